@@ -1,0 +1,534 @@
+#include "platform/settings/SettingsStore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstring>
+#include <ctime>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "platform/core/Log.h"
+
+namespace mg {
+namespace {
+
+// File layout. Entries whose key or value is not valid UTF-8 cannot be JSON strings, so they go
+// to the "_hex" sections with those parts written as hex bytes.
+constexpr int kFormat = 1;
+constexpr const char* kInts = "ints";
+constexpr const char* kStrings = "strings";
+constexpr const char* kIntsHex = "ints_hex";        // hex key -> integer
+constexpr const char* kStringsHex = "strings_hex";  // hex key -> hex value
+constexpr std::string_view kTempMarker = ".tmp-";
+
+// Length of the well-formed UTF-8 sequence starting at s[i], or 0 when there is none
+// (overlong forms, surrogates and code points above U+10FFFF are not well formed).
+size_t Utf8SequenceLength(std::string_view s, size_t i) {
+  auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  auto inRange = [&](size_t k, unsigned lo, unsigned hi) {
+    return k < s.size() && byte(k) >= lo && byte(k) <= hi;
+  };
+  const unsigned c = byte(i);
+  if (c <= 0x7F) return 1;
+  if (c >= 0xC2 && c <= 0xDF) return inRange(i + 1, 0x80, 0xBF) ? 2 : 0;
+  if (c >= 0xE0 && c <= 0xEF) {
+    const unsigned lo = c == 0xE0 ? 0xA0 : 0x80;
+    const unsigned hi = c == 0xED ? 0x9F : 0xBF;
+    return inRange(i + 1, lo, hi) && inRange(i + 2, 0x80, 0xBF) ? 3 : 0;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    const unsigned lo = c == 0xF0 ? 0x90 : 0x80;
+    const unsigned hi = c == 0xF4 ? 0x8F : 0xBF;
+    return inRange(i + 1, lo, hi) && inRange(i + 2, 0x80, 0xBF) && inRange(i + 3, 0x80, 0xBF) ? 4
+                                                                                              : 0;
+  }
+  return 0;
+}
+
+bool IsUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = Utf8SequenceLength(s, i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+// For display only: every byte that does not start a well-formed sequence becomes U+FFFD.
+std::string Utf8Sanitized(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = Utf8SequenceLength(s, i);
+    if (n == 0) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    } else {
+      out.append(s.substr(i, n));
+      i += n;
+    }
+  }
+  return out;
+}
+
+std::string ToHex(std::string_view s) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(s.size() * 2);
+  for (unsigned char c : s) {
+    out += kDigits[c >> 4];
+    out += kDigits[c & 0xF];
+  }
+  return out;
+}
+
+std::optional<std::string> FromHex(std::string_view s) {
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  if (s.size() % 2 != 0) return std::nullopt;
+  std::string out;
+  out.reserve(s.size() / 2);
+  for (size_t i = 0; i < s.size(); i += 2) {
+    const int hi = digit(s[i]);
+    const int lo = digit(s[i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out += static_cast<char>((hi << 4) | lo);
+  }
+  return out;
+}
+
+std::string ErrnoText(int err) { return std::strerror(err); }
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+  std::filesystem::path folder = file.parent_path();
+  return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+std::string UtcTimestamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+  return buf;
+}
+
+void CloseQuietly(int fd) {
+  if (fd >= 0) ::close(fd);
+}
+
+// --- reading -------------------------------------------------------------------------------
+
+enum class ReadStatus { kOk, kMissing, kFailed };
+
+struct ReadResult {
+  ReadStatus status;
+  std::string text;    // kOk
+  std::string reason;  // kFailed
+};
+
+ReadResult ReadWholeFile(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int err = errno;
+    if (err == ENOENT) return {ReadStatus::kMissing, {}, {}};
+    return {ReadStatus::kFailed, {}, "cannot open: " + ErrnoText(err)};
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    CloseQuietly(fd);
+    return {ReadStatus::kFailed, {}, "cannot stat: " + ErrnoText(err)};
+  }
+  if (!S_ISREG(st.st_mode)) {
+    CloseQuietly(fd);
+    return {ReadStatus::kFailed, {}, "not a regular file"};
+  }
+  std::string text;
+  char buf[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n > 0) {
+      text.append(buf, static_cast<size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      const int err = errno;
+      CloseQuietly(fd);
+      return {ReadStatus::kFailed, {}, "cannot read: " + ErrnoText(err)};
+    }
+  }
+  CloseQuietly(fd);
+  return {ReadStatus::kOk, std::move(text), {}};
+}
+
+using IntMap = std::map<std::string, int, std::less<>>;
+using StringMap = std::map<std::string, std::string, std::less<>>;
+
+// Fills `ints` and `strings` from the file text; returns an empty string on success, otherwise
+// what is wrong with the text.
+std::string ParseDocument(const std::string& text, IntMap& ints, StringMap& strings) {
+  if (text.empty()) return "empty file";
+  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) return "not valid JSON";
+  if (!doc.is_object()) return "top level is not an object";
+  const auto format = doc.find("format");
+  if (format == doc.end() || !format->is_number_integer()) return "no format number";
+  if (format->get<std::int64_t>() != kFormat) {
+    return "unknown format " + std::to_string(format->get<std::int64_t>());
+  }
+  for (const auto& [name, value] : doc.items()) {
+    if (name != "format" && name != kInts && name != kStrings && name != kIntsHex &&
+        name != kStringsHex) {
+      return "unknown member \"" + Utf8Sanitized(name) + "\"";
+    }
+    if (name != "format" && !value.is_object()) return "\"" + name + "\" is not an object";
+  }
+  for (const char* required : {kInts, kStrings}) {
+    if (!doc.contains(required)) return std::string("no \"") + required + "\" member";
+  }
+
+  auto isTaken = [&](const std::string& key) {
+    return ints.find(key) != ints.end() || strings.find(key) != strings.end();
+  };
+  // `shown` names the key in messages: the key itself, or its hex form in the "_hex" sections.
+  auto addInt = [&](std::string key, const std::string& shown,
+                    const nlohmann::json& value) -> std::string {
+    if (!value.is_number_integer()) return "integer key \"" + shown + "\" is not an integer";
+    // Unsigned JSON numbers above INT64_MAX would wrap in get<int64_t>; test them first.
+    const bool inRange =
+        value.is_number_unsigned()
+            ? value.get<std::uint64_t>() <= std::uint64_t{INT_MAX}
+            : value.get<std::int64_t>() >= INT_MIN && value.get<std::int64_t>() <= INT_MAX;
+    if (!inRange) return "integer key \"" + shown + "\" is out of range";
+    if (isTaken(key)) return "key \"" + shown + "\" appears twice";
+    ints.emplace(std::move(key), static_cast<int>(value.get<std::int64_t>()));
+    return {};
+  };
+  auto addString = [&](std::string key, const std::string& shown,
+                       std::string value) -> std::string {
+    if (isTaken(key)) return "key \"" + shown + "\" appears twice";
+    strings.emplace(std::move(key), std::move(value));
+    return {};
+  };
+
+  for (const auto& [key, value] : doc.at(kInts).items()) {
+    if (std::string err = addInt(key, key, value); !err.empty()) return err;
+  }
+  for (const auto& [key, value] : doc.at(kStrings).items()) {
+    if (!value.is_string()) return "string key \"" + key + "\" is not a string";
+    if (std::string err = addString(key, key, value.get<std::string>()); !err.empty()) {
+      return err;
+    }
+  }
+  if (const auto section = doc.find(kIntsHex); section != doc.end()) {
+    for (const auto& [hexKey, value] : section->items()) {
+      std::optional<std::string> key = FromHex(hexKey);
+      if (!key) return "bad hex key \"" + hexKey + "\"";
+      if (std::string err = addInt(std::move(*key), hexKey, value); !err.empty()) return err;
+    }
+  }
+  if (const auto section = doc.find(kStringsHex); section != doc.end()) {
+    for (const auto& [hexKey, value] : section->items()) {
+      std::optional<std::string> key = FromHex(hexKey);
+      if (!key) return "bad hex key \"" + hexKey + "\"";
+      if (!value.is_string()) return "string key \"" + hexKey + "\" is not a string";
+      std::optional<std::string> bytes = FromHex(value.get<std::string>());
+      if (!bytes) return "bad hex value for key \"" + hexKey + "\"";
+      if (std::string err = addString(std::move(*key), hexKey, std::move(*bytes)); !err.empty()) {
+        return err;
+      }
+    }
+  }
+  return {};
+}
+
+// --- writing -------------------------------------------------------------------------------
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+std::string TempPrefix(const std::filesystem::path& file) {
+  return file.filename().string() + std::string(kTempMarker);
+}
+
+// Writes `text` to a new file beside `file`, syncs it and renames it over `file`, then syncs the
+// folder. On failure before the rename the old file is untouched and the temporary is removed.
+bool WriteAtomically(const std::filesystem::path& file, const std::string& text) {
+  static std::atomic<std::uint64_t> counter{0};
+  const std::filesystem::path folder = FolderOf(file);
+  const std::filesystem::path temp =
+      folder / (TempPrefix(file) + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+
+  auto fail = [&](std::string_view step, int err) {
+    Log::Error("settings: could not write " + file.string() + " (" + std::string(step) + ": " +
+               ErrnoText(err) + "); the previous file is kept");
+    return false;
+  };
+
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == ENOENT) {
+    // The folder went away while running; make it again.
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  }
+  if (fd < 0) return fail("create " + temp.filename().string(), errno);
+
+  auto abandon = [&](std::string_view step) {
+    const int err = errno;
+    CloseQuietly(fd);
+    ::unlink(temp.c_str());
+    return fail(step, err);
+  };
+  if (!WriteAll(fd, text)) return abandon("write");
+  if (::fsync(fd) != 0) return abandon("fsync");
+  const int closeResult = ::close(fd);
+  fd = -1;
+  if (closeResult != 0) return abandon("close");
+  if (::rename(temp.c_str(), file.c_str()) != 0) return abandon("rename");
+
+  // The new content is in place; syncing the folder makes the rename itself durable.
+  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return fail("open folder for fsync", errno);
+  if (::fsync(dirFd) != 0) {
+    const int err = errno;
+    CloseQuietly(dirFd);
+    return fail("fsync folder", err);
+  }
+  CloseQuietly(dirFd);
+  return true;
+}
+
+// Renames a broken file to "<file>.broken-<timestamp>[-n]" without replacing an earlier one.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file,
+                                               std::string& error) {
+  const std::string base = file.string() + ".broken-" + UtcTimestamp();
+  for (int n = 1; n <= 1000; ++n) {
+    const std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
+    std::error_code ec;
+    if (std::filesystem::symlink_status(candidate, ec).type() !=
+        std::filesystem::file_type::not_found) {
+      continue;
+    }
+    if (::rename(file.c_str(), candidate.c_str()) == 0) return candidate;
+    error = ErrnoText(errno);
+    return std::nullopt;
+  }
+  error = "too many broken files with the same timestamp";
+  return std::nullopt;
+}
+
+// An interrupted flush leaves its temporary file behind; nobody else writes files with that
+// name, so any that exist when the store opens are leftovers.
+void RemoveLeftoverTemps(const std::filesystem::path& file) {
+  const std::string prefix = TempPrefix(file);
+  std::error_code ec;
+  std::filesystem::directory_iterator it(FolderOf(file), ec);
+  if (ec) return;
+  int removed = 0;
+  for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::error_code typeEc;
+    if (!it->is_regular_file(typeEc)) continue;
+    std::error_code removeEc;
+    if (std::filesystem::remove(it->path(), removeEc)) ++removed;
+  }
+  if (removed > 0) {
+    Log::Info("settings: removed " + std::to_string(removed) +
+              " temporary file(s) left by an interrupted write of " + file.string());
+  }
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::filesystem::path file)
+    : file_(std::move(file)), inMemory_(false) {
+  Load();
+}
+
+SettingsStore::SettingsStore() : inMemory_(true) {}
+
+void SettingsStore::Load() {
+  if (file_.empty() || !file_.has_filename()) {
+    Log::Error("settings: no usable file name in \"" + file_.string() +
+               "\"; settings will not be saved");
+    writable_ = false;
+    return;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(FolderOf(file_), ec);
+  if (ec) {
+    Log::Error("settings: cannot create the folder of " + file_.string() + " (" + ec.message() +
+               "); starting with empty settings");
+    return;  // Flush will fail and say so; there is nothing on disk to protect.
+  }
+  RemoveLeftoverTemps(file_);
+
+  ReadResult read = ReadWholeFile(file_);
+  if (read.status == ReadStatus::kMissing) return;
+  std::string reason = read.reason;
+  if (read.status == ReadStatus::kOk) {
+    IntMap ints;
+    StringMap strings;
+    reason = ParseDocument(read.text, ints, strings);
+    if (reason.empty()) {
+      ints_ = std::move(ints);
+      strings_ = std::move(strings);
+      return;
+    }
+  }
+
+  std::string moveError;
+  if (const auto aside = MoveAside(file_, moveError)) {
+    Log::Error("settings: " + file_.string() + " cannot be used (" + reason + "); moved aside to " +
+               aside->string() + ", starting with empty settings");
+  } else {
+    writable_ = false;
+    Log::Error("settings: " + file_.string() + " cannot be used (" + reason +
+               ") and could not be moved aside (" + moveError +
+               "); starting with empty settings and never writing over it");
+  }
+}
+
+void SettingsStore::MarkChanged() { ++generation_; }
+
+int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
+  std::lock_guard lock(mutex_);
+  const auto it = ints_.find(key);
+  return it == ints_.end() ? defaultValue : it->second;
+}
+
+void SettingsStore::SetInt(const std::string& key, int value) {
+  std::lock_guard lock(mutex_);
+  const bool wasString = strings_.erase(key) > 0;
+  const auto [it, inserted] = ints_.try_emplace(key, value);
+  if (!inserted && it->second == value && !wasString) return;
+  it->second = value;
+  MarkChanged();
+}
+
+std::string SettingsStore::GetString(const std::string& key,
+                                     const std::string& defaultValue) const {
+  std::lock_guard lock(mutex_);
+  const auto it = strings_.find(key);
+  return it == strings_.end() ? defaultValue : it->second;
+}
+
+void SettingsStore::SetString(const std::string& key, const std::string& value) {
+  std::lock_guard lock(mutex_);
+  const bool wasInt = ints_.erase(key) > 0;
+  const auto [it, inserted] = strings_.try_emplace(key, value);
+  if (!inserted && it->second == value && !wasInt) return;
+  it->second = value;
+  MarkChanged();
+}
+
+bool SettingsStore::HasKey(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  return ints_.find(key) != ints_.end() || strings_.find(key) != strings_.end();
+}
+
+void SettingsStore::DeleteKey(const std::string& key) {
+  std::lock_guard lock(mutex_);
+  if (ints_.erase(key) + strings_.erase(key) > 0) MarkChanged();
+}
+
+void SettingsStore::DeleteAll() {
+  std::lock_guard lock(mutex_);
+  if (ints_.empty() && strings_.empty()) return;
+  ints_.clear();
+  strings_.clear();
+  MarkChanged();
+}
+
+std::string SettingsStore::SerializeLocked() const {
+  nlohmann::json doc = {
+      {"format", kFormat}, {kInts, nlohmann::json::object()}, {kStrings, nlohmann::json::object()}};
+  for (const auto& [key, value] : ints_) {
+    if (IsUtf8(key)) {
+      doc[kInts][key] = value;
+    } else {
+      doc[kIntsHex][ToHex(key)] = value;
+    }
+  }
+  for (const auto& [key, value] : strings_) {
+    if (IsUtf8(key) && IsUtf8(value)) {
+      doc[kStrings][key] = value;
+    } else {
+      doc[kStringsHex][ToHex(key)] = ToHex(value);
+    }
+  }
+  return doc.dump(2) + "\n";
+}
+
+bool SettingsStore::Flush() {
+  std::lock_guard flushLock(flushMutex_);
+  std::uint64_t generation = 0;
+  std::string text;
+  {
+    std::lock_guard lock(mutex_);
+    if (generation_ == flushedGeneration_) return true;
+    if (inMemory_) {
+      flushedGeneration_ = generation_;
+      return true;
+    }
+    if (!writable_) {
+      Log::Error("settings: not writing " + file_.string() +
+                 " (the file there could not be moved aside, or the path is unusable)");
+      return false;
+    }
+    try {
+      text = SerializeLocked();
+    } catch (const std::exception& e) {
+      Log::Error("settings: could not encode the settings for " + file_.string() + ": " + e.what());
+      return false;
+    }
+    generation = generation_;
+  }
+  // The disk work runs without the data lock so that other threads can keep reading and writing.
+  if (!WriteAtomically(file_, text)) return false;
+  std::lock_guard lock(mutex_);
+  flushedGeneration_ = generation;
+  return true;
+}
+
+bool SettingsStore::dirty() const {
+  std::lock_guard lock(mutex_);
+  return generation_ != flushedGeneration_;
+}
+
+nlohmann::json SettingsStore::ToJson() const {
+  std::lock_guard lock(mutex_);
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& [key, value] : ints_) out[Utf8Sanitized(key)] = value;
+  for (const auto& [key, value] : strings_) out[Utf8Sanitized(key)] = Utf8Sanitized(value);
+  return out;
+}
+
+const std::filesystem::path& SettingsStore::file() const { return file_; }
+
+}  // namespace mg

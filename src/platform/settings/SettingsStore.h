@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace mg {
+
+// Persistent key-value settings: integers and strings kept in memory and written to one file by
+// an explicit Flush. A key holds either an integer or a string; setting one type replaces the
+// other. Keys and string values are byte strings and round-trip exactly, whatever their bytes.
+//
+// Every member may be called from any thread. One store per file: a store removes the leftover
+// temporary files of an interrupted flush of its file when it opens.
+class SettingsStore {
+ public:
+  // Opens the store kept in `file` (its folder is created when missing). A missing file gives an
+  // empty store. A file that cannot be read or parsed is renamed aside to
+  // "<file>.broken-<timestamp>" with an error log line and the store starts empty; if it cannot
+  // be moved aside, Flush refuses to write so that it is never silently overwritten.
+  explicit SettingsStore(std::filesystem::path file);
+  // In memory only; Flush() is a no-op returning true.
+  SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  // Reads give the default when the key is absent or holds the other type.
+  int GetInt(const std::string& key, int defaultValue = 0) const;
+  void SetInt(const std::string& key, int value);
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  void SetString(const std::string& key, const std::string& value);
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+
+  // Writes the store atomically: temporary file in the same folder, fsync, rename over the old
+  // file, fsync of the folder. Returns false (and logs an error) when it could not write; the
+  // old file then stays intact and the store stays dirty. Skips the write when nothing changed
+  // since the last flush (setting a key to the value it already has is no change).
+  bool Flush();
+  bool dirty() const;
+
+  // Integer keys as numbers, string keys as strings (used by the automation "settings"
+  // command). This is a view: bytes that are not valid UTF-8 show as U+FFFD so that the result
+  // can always be dumped; the store itself keeps the exact bytes.
+  nlohmann::json ToJson() const;
+  // Empty for an in-memory store.
+  const std::filesystem::path& file() const;
+
+ private:
+  void Load();
+  void MarkChanged();  // mutex_ held
+  std::string SerializeLocked() const;
+
+  const std::filesystem::path file_;
+  const bool inMemory_;
+  // False when the file on disk must not be replaced (a broken file could not be moved aside)
+  // or the path is unusable; Flush then fails.
+  bool writable_ = true;
+
+  mutable std::mutex mutex_;
+  std::map<std::string, int, std::less<>> ints_;
+  std::map<std::string, std::string, std::less<>> strings_;
+  std::uint64_t generation_ = 0;         // bumped on every change
+  std::uint64_t flushedGeneration_ = 0;  // generation that is on disk
+
+  // Serialises whole flushes so that writes reach the disk in the order of their snapshots.
+  std::mutex flushMutex_;
+};
+
+}  // namespace mg
