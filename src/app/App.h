@@ -1,0 +1,8 @@
+#pragma once
+
+namespace mg::app {
+
+// Parses the command line, wires the game and runs it; returns the exit code.
+int Main(int argc, char** argv);
+
+}  // namespace mg::app

@@ -1,0 +1,395 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
+#include "platform/routine/Routine.h"
+#include "platform/tween/Tween.h"
+
+namespace mg {
+namespace {
+
+Engine* current = nullptr;
+constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
+
+}  // namespace
+
+Engine::Engine()
+    : persistent_(std::make_unique<Scene>(kPersistentSceneName)),
+      tweens_(std::make_unique<TweenSystem>()),
+      routines_(std::make_unique<RoutineSystem>()) {
+  previous_ = current;
+  current = this;
+}
+
+Engine::~Engine() {
+  // Everything ends with the engine: mark every object destroyed so that
+  // handles kept in class-wide fields read as absent afterwards.
+  auto killAll = [this](Scene* s) {
+    if (!s) return;
+    for (auto& root : s->roots_) DestroyTree(*root);
+  };
+  killAll(active_.get());
+  killAll(persistent_.get());
+  routines_.reset();
+  tweens_.reset();
+  active_.reset();
+  persistent_.reset();
+  systems_.clear();
+  current = previous_;
+}
+
+Engine& Engine::Current() {
+  if (!current) throw std::logic_error("no engine is running");
+  return *current;
+}
+
+Engine* Engine::CurrentOrNull() { return current; }
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+  builders_[name] = std::move(builder);
+}
+
+bool Engine::HasScene(const std::string& name) const { return builders_.count(name) > 0; }
+
+std::vector<std::string> Engine::SceneNames() const {
+  std::vector<std::string> names;
+  for (auto& [name, _] : builders_) names.push_back(name);
+  return names;
+}
+
+void Engine::LoadScene(const std::string& name) {
+  if (!HasScene(name)) {
+    Log::Error("scene " + name + " is not registered");
+    return;
+  }
+  pendingLoad_ = name;
+  pendingLoadFrames_ = 0;
+}
+
+void Engine::LoadSceneAsync(const std::string& name) {
+  if (!HasScene(name)) {
+    Log::Error("scene " + name + " is not registered");
+    return;
+  }
+  pendingLoad_ = name;
+  pendingLoadFrames_ = 1;
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+  pendingLoad_ = name;
+  pendingLoadFrames_ = 0;
+  ApplyPendingLoad();
+  RemoveDead();
+}
+
+void Engine::BuildScene(const std::string& name) {
+  auto it = builders_.find(name);
+  if (it == builders_.end()) {
+    Log::Error("scene " + name + " is not registered");
+    return;
+  }
+  if (active_) {
+    for (auto& root : active_->roots_) DestroyTree(*root);
+    anyDead_ = true;
+    RemoveDead();
+  }
+  active_ = std::make_unique<Scene>(name);
+  ++deferAwake_;
+  it->second(*active_);
+  --deferAwake_;
+  // Objects are created in hierarchy order; wake them in the same order. The
+  // list is taken first because Awake may create or destroy objects.
+  std::vector<GameObject*> roots;
+  for (auto& r : active_->roots_) roots.push_back(r.get());
+  for (GameObject* r : roots)
+    if (!r->destroyed()) AwakenTree(*r);
+}
+
+void Engine::ApplyPendingLoad() {
+  if (pendingLoad_.empty()) return;
+  if (pendingLoadFrames_ > 0) {
+    --pendingLoadFrames_;
+    return;
+  }
+  std::string name = std::move(pendingLoad_);
+  pendingLoad_.clear();
+  pendingLoadFrames_ = -1;
+  BuildScene(name);
+}
+
+void Engine::ComponentAttached(Component& c) {
+  if (deferAwake_ > 0) return;
+  GameObject& o = c.gameObject();
+  if (!o.destroyed() && o.activeInHierarchy()) Awaken(c);
+}
+
+void Engine::ActivityChanged(GameObject& obj) {
+  if (deferAwake_ > 0) return;
+  // Activation: wake what never woke, enable what did.
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    if (!o.activeSelf() || o.destroyed()) return;
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+      Component& c = *o.components_[i];
+      if (!c.awoken_)
+        Awaken(c);
+      else
+        c.OnEnable();
+    }
+    for (size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
+  };
+  walk(obj);
+}
+
+void Engine::Awaken(Component& c) {
+  if (c.awoken_) return;
+  c.awoken_ = true;
+  c.Awake();
+  if (!c.gameObject().destroyed() && c.gameObject().activeInHierarchy()) c.OnEnable();
+}
+
+void Engine::AwakenTree(GameObject& obj) {
+  if (!obj.activeSelf() || obj.destroyed()) return;
+  for (size_t i = 0; i < obj.components_.size(); ++i) {
+    Awaken(*obj.components_[i]);
+    if (obj.destroyed()) return;
+  }
+  for (size_t i = 0; i < obj.children_.size(); ++i) AwakenTree(*obj.children_[i]);
+}
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+  if (parent) return parent->scene_->CreateObject(std::move(name), parent);
+  if (!active_) active_ = std::make_unique<Scene>("Untitled");
+  return active_->CreateObject(std::move(name));
+}
+
+GameObject& Engine::CloneTree(const GameObject& original, CloneMap& map) {
+  // The copy is built detached and then adopted by the caller.
+  auto* copy = new GameObject(original.name);
+  copy->layer = original.layer;
+  copy->tag = original.tag;
+  copy->localPosition = original.localPosition;
+  copy->localScale = original.localScale;
+  copy->localRotation = original.localRotation;
+  copy->size = original.size;
+  copy->active_ = original.active_;
+  map[&original] = copy;
+  for (auto& c : original.components_) {
+    auto cloned = c->Clone();
+    if (!cloned) {
+      Log::Error("component " + std::string(c->typeName()) + " of " + original.name +
+                 " cannot be copied");
+      continue;
+    }
+    cloned->enabled = c->enabled;
+    cloned->owner_ = copy;
+    copy->components_.push_back(std::move(cloned));
+  }
+  for (auto& child : original.children_) {
+    if (child->destroyed()) continue;
+    GameObject& childCopy = CloneTree(*child, map);
+    childCopy.parent_ = copy;
+    copy->children_.emplace_back(&childCopy);
+  }
+  return *copy;
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent,
+                                bool worldPositionStays) {
+  CloneMap map;
+  ++deferAwake_;
+  std::unique_ptr<GameObject> copy(&CloneTree(original, map));
+  copy->name = original.name + "(Clone)";
+  for (auto& entry : map)
+    for (auto& c : entry.second->components_) c->Remap(map);
+  GameObject& ref = *copy;
+  Scene* target = parent ? parent->scene_ : (original.scene_ && original.scene_ != persistent_.get()
+                                                  ? original.scene_
+                                                  : active_.get());
+  if (!target) {
+    if (!active_) active_ = std::make_unique<Scene>("Untitled");
+    target = active_.get();
+  }
+  Vec3 worldPos = original.position();
+  float worldRot = original.rotation();
+  Vec3 worldScale = original.lossyScale();
+  if (parent) {
+    ref.parent_ = parent;
+    ref.SetSceneRecursive(parent->scene_);
+    parent->children_.push_back(std::move(copy));
+    if (worldPositionStays) {
+      ref.setPosition(worldPos);
+      ref.setRotation(worldRot);
+      Vec3 ps = parent->lossyScale();
+      auto safeDiv = [](float v, float d) { return d == 0 ? 0.f : v / d; };
+      ref.localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
+                        safeDiv(worldScale.z, ps.z)};
+    }
+  } else {
+    target->Adopt(std::move(copy));
+    ref.localPosition = worldPos;
+    ref.localRotation = worldRot;
+    ref.localScale = worldScale;
+  }
+  --deferAwake_;
+  if (deferAwake_ == 0) AwakenTree(ref);
+  return ref;
+}
+
+void Engine::DestroyTree(GameObject& obj) {
+  if (obj.destroyed()) return;
+  for (auto& child : obj.children_) DestroyTree(*child);
+  for (auto& s : systems_) s->OnObjectDestroyed(obj);
+  for (auto& c : obj.components_) {
+    if (!c->awoken_) continue;
+    if (obj.activeInHierarchy()) c->OnDisable();
+    c->OnDestroy();
+  }
+  obj.life_->alive = false;
+}
+
+void Engine::Destroy(GameObject* obj) {
+  if (!obj || obj->destroyed()) return;
+  DestroyTree(*obj);
+  anyDead_ = true;
+}
+
+void Engine::RemoveDead() {
+  // Frees destroyed subtrees; until now they stayed in place so that loops over
+  // children during the frame were safe.
+  if (!anyDead_) return;
+  anyDead_ = false;
+  auto prune = [](std::vector<std::unique_ptr<GameObject>>& list) {
+    std::erase_if(list, [](const std::unique_ptr<GameObject>& o) { return o->destroyed(); });
+  };
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    prune(o.children_);
+    for (auto& c : o.children_) walk(*c);
+  };
+  for (Scene* s : {active_.get(), persistent_.get()}) {
+    if (!s) continue;
+    prune(s->roots_);
+    for (auto& r : s->roots_) walk(*r);
+  }
+}
+
+void Engine::DontDestroyOnLoad(GameObject* obj) {
+  if (!obj || obj->destroyed()) return;
+  GameObject* root = obj;
+  while (root->parent_) root = root->parent_;
+  if (root->scene_ == persistent_.get() || !root->scene_) return;
+  auto owned = root->scene_->Release(root);
+  if (owned) persistent_->Adopt(std::move(owned));
+}
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) const {
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    if (o.destroyed()) return;
+    fn(o);
+    for (size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
+  };
+  for (Scene* s : {persistent_.get(), active_.get()}) {
+    if (!s) continue;
+    for (size_t i = 0; i < s->roots_.size(); ++i) walk(*s->roots_[i]);
+  }
+}
+
+void Engine::CollectComponents(
+    std::vector<std::pair<Component*, std::shared_ptr<Lifetime>>>& out) const {
+  out.clear();
+  ForEachObject([&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (auto& c : o.components_) out.emplace_back(c.get(), o.life_);
+  });
+}
+
+void Engine::RunStarts(const std::vector<std::pair<Component*, std::shared_ptr<Lifetime>>>& comps) {
+  for (auto& [c, life] : comps) {
+    if (!life->alive || c->started_ || !c->isActiveAndEnabled()) continue;
+    if (!c->awoken_) Awaken(*c);
+    if (!life->alive) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void Engine::NotifyFocus(bool focus) {
+  hasFocus_ = focus;
+  std::vector<std::pair<Component*, std::shared_ptr<Lifetime>>> comps;
+  CollectComponents(comps);
+  for (auto& [c, life] : comps)
+    if (life->alive && c->isActiveAndEnabled() && c->awoken_) c->OnApplicationFocus(focus);
+  for (auto& listener : focusListeners_) listener(focus);
+}
+
+void Engine::AddFocusListener(std::function<void(bool)> listener) {
+  focusListeners_.push_back(std::move(listener));
+}
+
+void Engine::Tick(double dt) {
+  dt = std::clamp(dt, 0.0, kMaxFrameTime);
+  deltaTime_ = dt;
+  time_ += dt;
+  ++frameCount_;
+
+  for (auto& s : systems_) s->OnInput();
+  MainThread().Drain();
+
+  std::vector<std::pair<Component*, std::shared_ptr<Lifetime>>> comps;
+  CollectComponents(comps);
+  RunStarts(comps);
+
+  fixedAccumulator_ += dt;
+  inFixedStep_ = true;
+  while (fixedAccumulator_ + 1e-9 >= kFixedDeltaTime) {
+    fixedAccumulator_ -= kFixedDeltaTime;
+    CollectComponents(comps);
+    for (auto& [c, life] : comps)
+      if (life->alive && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(kFixedDeltaTime);
+  }
+  inFixedStep_ = false;
+
+  CollectComponents(comps);
+  RunStarts(comps);
+  for (auto& [c, life] : comps)
+    if (life->alive && c->started_ && c->isActiveAndEnabled()) c->Update();
+
+  tweens_->RunDelayedCalls(time_);
+  routines_->Tick(time_, frameCount_);
+  tweens_->UpdateTweens(time_);
+
+  CollectComponents(comps);
+  for (auto& [c, life] : comps)
+    if (life->alive && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+
+  ApplyPendingLoad();
+  RemoveDead();
+  input_.EndFrame();
+}
+
+GameObject& Instantiate(const GameObject& original, Vec3 position, float rotation,
+                        GameObject* parent) {
+  GameObject& copy = Engine::Current().Instantiate(original, parent, false);
+  copy.setPosition(position);
+  copy.setRotation(rotation);
+  return copy;
+}
+
+void Destroy(GameObject* obj) { Engine::Current().Destroy(obj); }
+
+void Destroy(GameObject* obj, float delaySeconds) {
+  if (!obj) return;
+  if (delaySeconds <= 0) {
+    Destroy(obj);
+    return;
+  }
+  Handle<GameObject> h(obj);
+  Tween::DelayedCall(*obj, delaySeconds, [h] {
+    if (auto* o = h.get()) Engine::Current().Destroy(o);
+  });
+}
+
+}  // namespace mg

@@ -1,0 +1,194 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+
+namespace mg {
+
+class TweenSystem;
+class RoutineSystem;
+
+// Engine parts with their own per-frame work (physics, the user-interface
+// event system). They are owned by the engine and created on first use.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  // After input has been collected, before anything else of the frame.
+  virtual void OnInput() {}
+  virtual void OnFixedStep(float /*dt*/) {}
+  // An object is being destroyed (called once for each object of the subtree).
+  virtual void OnObjectDestroyed(GameObject& /*obj*/) {}
+};
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// The engine: scenes and their objects, time, the frame, input and focus.
+// One engine is current at a time; the static helpers below (Time, SceneManager,
+// Instantiate, Destroy, ...) speak to it.
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+
+  // Scenes.
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  bool HasScene(const std::string& name) const;
+  std::vector<std::string> SceneNames() const;
+  // Takes effect at the end of the current frame.
+  void LoadScene(const std::string& name);
+  // Takes effect at the end of the next frame.
+  void LoadSceneAsync(const std::string& name);
+  // Loads a scene immediately, outside a frame (start-up and tests).
+  void LoadSceneNow(const std::string& name);
+  Scene* activeScene() const { return active_.get(); }
+  Scene& persistentScene() { return *persistent_; }
+  const Scene& persistentScene() const { return *persistent_; }
+
+  // One frame of `dt` seconds (capped at 1/3 s).
+  void Tick(double dt);
+
+  // Time.
+  double time() const { return time_; }
+  float deltaTime() const { return inFixedStep_ ? kFixedDeltaTime : float(deltaTime_); }
+  uint64_t frameCount() const { return frameCount_; }
+  static constexpr float kFixedDeltaTime = 0.02f;
+  static constexpr double kMaxFrameTime = 1.0 / 3.0;
+  int targetFrameRate = -1;
+
+  // Input and focus.
+  InputState& input() { return input_; }
+  void NotifyFocus(bool hasFocus);
+  bool hasFocus() const { return hasFocus_; }
+  // Told about focus changes after the components (the settings flush uses it).
+  void AddFocusListener(std::function<void(bool)> listener);
+
+  // Platform state.
+  NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+  bool isDebugBuild = false;
+  // Asked for by Application::Quit(); the frame loop ends the run.
+  bool quitRequested = false;
+  int quitCode = 0;
+
+  // Objects.
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  GameObject& Instantiate(const GameObject& original, GameObject* parent, bool worldPositionStays);
+  void Destroy(GameObject* obj);
+  void DontDestroyOnLoad(GameObject* obj);
+  // Calls fn for every live object of the loaded scenes, parents before children.
+  void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+
+  TweenSystem& tweens() { return *tweens_; }
+  RoutineSystem& routines() { return *routines_; }
+  template <class S>
+  S& System() {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<S*>(s.get())) return *t;
+    auto owned = std::make_unique<S>();
+    S& ref = *owned;
+    systems_.push_back(std::move(owned));
+    return ref;
+  }
+  template <class S>
+  S* FindSystem() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<S*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // Called by GameObject when components are added or activity changes.
+  void ComponentAttached(Component& c);
+  void ActivityChanged(GameObject& obj);
+
+ private:
+  void Awaken(Component& c);
+  void AwakenTree(GameObject& obj);
+  void CollectComponents(std::vector<std::pair<Component*, std::shared_ptr<Lifetime>>>& out) const;
+  void RunStarts(const std::vector<std::pair<Component*, std::shared_ptr<Lifetime>>>& comps);
+  void ApplyPendingLoad();
+  void DestroyTree(GameObject& obj);
+  void RemoveDead();
+  void BuildScene(const std::string& name);
+  GameObject& CloneTree(const GameObject& original, CloneMap& map);
+
+  std::map<std::string, SceneBuilder> builders_;
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+  std::string pendingLoad_;
+  int pendingLoadFrames_ = -1;
+  bool anyDead_ = false;
+  int deferAwake_ = 0;
+
+  double time_ = 0;
+  double deltaTime_ = 0;
+  double fixedAccumulator_ = 0;
+  bool inFixedStep_ = false;
+  uint64_t frameCount_ = 0;
+  InputState input_;
+  bool hasFocus_ = true;
+  std::vector<std::function<void(bool)>> focusListeners_;
+
+  std::unique_ptr<TweenSystem> tweens_;
+  std::unique_ptr<RoutineSystem> routines_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  Engine* previous_ = nullptr;
+};
+
+// --- The game-facing helpers, speaking to the current engine. ---
+
+struct Time {
+  static float deltaTime() { return Engine::Current().deltaTime(); }
+  static float time() { return float(Engine::Current().time()); }
+  static uint64_t frameCount() { return Engine::Current().frameCount(); }
+  static constexpr float fixedDeltaTime = Engine::kFixedDeltaTime;
+};
+
+struct SceneManager {
+  static void LoadScene(const std::string& name) { Engine::Current().LoadScene(name); }
+  static void LoadSceneAsync(const std::string& name) { Engine::Current().LoadSceneAsync(name); }
+  static Scene* GetActiveScene() { return Engine::Current().activeScene(); }
+};
+
+struct Application {
+  static void Quit(int code = 0) {
+    Engine::Current().quitRequested = true;
+    Engine::Current().quitCode = code;
+  }
+  static void SetTargetFrameRate(int fps) { Engine::Current().targetFrameRate = fps; }
+  static int targetFrameRate() { return Engine::Current().targetFrameRate; }
+  static bool isDebugBuild() { return Engine::Current().isDebugBuild; }
+  static NetworkReachability internetReachability() { return Engine::Current().reachability; }
+};
+
+// A new object in the active scene (or under `parent`).
+inline GameObject& CreateObject(std::string name, GameObject* parent = nullptr) {
+  return Engine::Current().CreateObject(std::move(name), parent);
+}
+// A copy of `original` named "<name>(Clone)", placed under `parent`.
+inline GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr,
+                               bool worldPositionStays = false) {
+  return Engine::Current().Instantiate(original, parent, worldPositionStays);
+}
+// A copy placed at a world position and rotation.
+GameObject& Instantiate(const GameObject& original, Vec3 position, float rotation,
+                        GameObject* parent = nullptr);
+void Destroy(GameObject* obj);
+// Destroys the object `delaySeconds` later, unless it is gone by then.
+void Destroy(GameObject* obj, float delaySeconds);
+inline void DontDestroyOnLoad(GameObject* obj) { Engine::Current().DontDestroyOnLoad(obj); }
+
+}  // namespace mg
