@@ -1,0 +1,7 @@
+#include "ads/AdObjects.h"
+
+namespace mg {
+
+void CreatePersistentAdObjects(Scene& /*scene*/) {}
+
+}  // namespace mg
