@@ -1,0 +1,76 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace httplib {
+class Client;
+}
+
+namespace mg {
+
+// Where remote configuration documents come from: "http://host[:port]/path",
+// "https://host[:port]/path" or "file:///absolute/path". Schemes are case-insensitive;
+// user info in the authority, IPv6 literals and non-local file URLs are not accepted.
+struct SourceUrl {
+  enum class Scheme { kNone, kHttp, kHttps, kFile };
+
+  Scheme scheme = Scheme::kNone;
+  std::string host;
+  int port = 0;
+  std::string target;     // path and query sent to the server, at least "/"
+  std::string file_path;  // for kFile
+  std::string text;       // the URL as given, for log lines
+};
+
+// Parses `url`. An empty text gives Scheme::kNone (no source). On failure returns false and
+// puts the reason in `error`; `out` is then left alone.
+bool ParseSourceUrl(std::string_view url, SourceUrl* out, std::string* error);
+
+// Documents larger than this are refused: the configuration is a few short texts.
+inline constexpr std::size_t kMaxDocumentBytes = 256 * 1024;
+
+struct ReadLimits {
+  // Bounds connecting, each wait for data from the server, and the whole body transfer.
+  std::chrono::milliseconds timeout{10000};
+  std::size_t max_bytes = kMaxDocumentBytes;
+};
+
+struct ReadResult {
+  enum class Kind { kOk, kThrottled, kFailed, kAborted };
+
+  Kind kind = Kind::kFailed;
+  std::string body;                     // kOk
+  std::chrono::seconds retry_after{0};  // kThrottled: how long the server asks us to wait
+  std::string error;                    // kFailed: what went wrong, for log lines
+};
+
+// Retry-After value used when a throttling answer gives none (or one we cannot read).
+inline constexpr std::chrono::seconds kDefaultRetryAfter{60};
+
+// Reads one document from a source. Read() runs on one thread at a time; Abort() may be
+// called from any other thread to end the transfer under way and refuse later ones.
+//
+// HTTPS verifies the server certificate against the system store in /etc/ssl/certs.
+// Redirects are not followed. Over HTTP, 429 is throttling; any other status but 200 fails.
+class SourceReader {
+ public:
+  ReadResult Read(const SourceUrl& url, const ReadLimits& limits);
+  void Abort();
+
+ private:
+  ReadResult ReadHttp(const SourceUrl& url, const ReadLimits& limits);
+
+  std::atomic<bool> aborted_{false};
+  std::mutex client_mutex_;
+  httplib::Client* client_ = nullptr;  // the transfer under way, guarded by client_mutex_
+};
+
+// Reads a regular file of at most `max_bytes`.
+ReadResult ReadFileSource(const std::string& path, std::size_t max_bytes);
+
+}  // namespace mg

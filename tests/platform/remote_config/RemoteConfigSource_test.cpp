@@ -1,0 +1,139 @@
+#include "platform/remote_config/RemoteConfigSource.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace mg {
+namespace {
+
+struct GoodUrlCase {
+  const char* name;
+  std::string url;
+  SourceUrl::Scheme scheme;
+  std::string host;
+  int port;
+  std::string target;
+  std::string file_path;
+};
+
+class GoodUrlTest : public ::testing::TestWithParam<GoodUrlCase> {};
+
+TEST_P(GoodUrlTest, SplitsTheUrl) {
+  const GoodUrlCase& c = GetParam();
+  SourceUrl url;
+  std::string error;
+  ASSERT_TRUE(ParseSourceUrl(c.url, &url, &error)) << error;
+  EXPECT_EQ(url.scheme, c.scheme);
+  EXPECT_EQ(url.host, c.host);
+  EXPECT_EQ(url.port, c.port);
+  EXPECT_EQ(url.target, c.target);
+  EXPECT_EQ(url.file_path, c.file_path);
+  EXPECT_EQ(url.text, c.url);
+}
+
+using S = SourceUrl::Scheme;
+INSTANTIATE_TEST_SUITE_P(
+    Urls, GoodUrlTest,
+    ::testing::Values(
+        GoodUrlCase{"empty_is_no_source", "", S::kNone, "", 0, "", ""},
+        GoodUrlCase{"http_port_path", "http://127.0.0.1:8080/config.json", S::kHttp, "127.0.0.1",
+                    8080, "/config.json", ""},
+        GoodUrlCase{"http_default_port", "http://example.test", S::kHttp, "example.test", 80, "/",
+                    ""},
+        GoodUrlCase{"query_kept_fragment_dropped", "http://h.test/c?app=mg#top", S::kHttp, "h.test",
+                    80, "/c?app=mg", ""},
+        GoodUrlCase{"query_without_path", "http://h.test?x=1", S::kHttp, "h.test", 80, "/?x=1", ""},
+        GoodUrlCase{"https_default_port", "https://cfg.example.test/v1/ads", S::kHttps,
+                    "cfg.example.test", 443, "/v1/ads", ""},
+        GoodUrlCase{"scheme_case_ignored", "HTTP://h.test:81/", S::kHttp, "h.test", 81, "/", ""},
+        GoodUrlCase{"file", "file:///var/lib/mg/remote.json", S::kFile, "", 0, "",
+                    "/var/lib/mg/remote.json"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadUrlCase {
+  const char* name;
+  std::string url;
+  std::string error;
+};
+
+class BadUrlTest : public ::testing::TestWithParam<BadUrlCase> {};
+
+TEST_P(BadUrlTest, RefusesWithAReasonAndLeavesTheOutputAlone) {
+  const BadUrlCase& c = GetParam();
+  SourceUrl url;
+  url.text = "before";
+  std::string error;
+  EXPECT_FALSE(ParseSourceUrl(c.url, &url, &error));
+  EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  EXPECT_EQ(url.text, "before");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Urls, BadUrlTest,
+    ::testing::Values(BadUrlCase{"no_scheme", "127.0.0.1:8080/config", "no scheme"},
+                      BadUrlCase{"ftp", "ftp://h.test/c", "unsupported scheme \"ftp\""},
+                      BadUrlCase{"no_host", "http:///c", "no host"},
+                      BadUrlCase{"port_zero", "http://h.test:0/", "bad port"},
+                      BadUrlCase{"port_too_big", "http://h.test:65536/", "bad port"},
+                      BadUrlCase{"port_not_number", "http://h.test:80x/", "bad port"},
+                      BadUrlCase{"port_empty", "http://h.test:/", "bad port"},
+                      BadUrlCase{"user_info", "http://user:pw@h.test/", "user info"},
+                      BadUrlCase{"ipv6", "http://[::1]:8080/", "IPv6"},
+                      BadUrlCase{"bad_host_char", "http://h test/", "bad host"},
+                      BadUrlCase{"file_relative", "file://remote.json", "absolute"},
+                      BadUrlCase{"file_remote_host", "file://server/remote.json", "absolute"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class FileSourceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("mg_remote_config_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string Write(const std::string& name, const std::string& content) {
+    std::filesystem::path path = dir_ / name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path.string();
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(FileSourceTest, ReadsUpToTheCapAndRefusesMore) {
+  const std::string exact(100, 'x');
+  ReadResult at_cap = ReadFileSource(Write("exact", exact), 100);
+  ASSERT_EQ(at_cap.kind, ReadResult::Kind::kOk) << at_cap.error;
+  EXPECT_EQ(at_cap.body, exact);
+
+  ReadResult over = ReadFileSource(Write("over", std::string(101, 'x')), 100);
+  EXPECT_EQ(over.kind, ReadResult::Kind::kFailed);
+  EXPECT_NE(over.error.find("larger than 100 bytes"), std::string::npos) << over.error;
+}
+
+TEST_F(FileSourceTest, MissingFilesAndNonFilesFail) {
+  for (const std::string& path : {(dir_ / "absent.json").string(), dir_.string()}) {
+    ReadResult result = ReadFileSource(path, kMaxDocumentBytes);
+    EXPECT_EQ(result.kind, ReadResult::Kind::kFailed) << path;
+    EXPECT_NE(result.error.find(path), std::string::npos) << result.error;
+  }
+}
+
+TEST(SourceReaderTest, AbortedReaderRefusesLaterReads) {
+  SourceReader reader;
+  reader.Abort();
+  SourceUrl url;
+  std::string error;
+  ASSERT_TRUE(ParseSourceUrl("http://127.0.0.1:9/", &url, &error));
+  EXPECT_EQ(reader.Read(url, ReadLimits{}).kind, ReadResult::Kind::kAborted);
+}
+
+}  // namespace
+}  // namespace mg
