@@ -203,10 +203,14 @@ ReadResult SourceReader::Read(const SourceUrl& url, const ReadLimits& limits) {
 
 void SourceReader::Abort() {
   aborted_ = true;
-  std::lock_guard lock(client_mutex_);
-  // Shutting the socket down wakes the reading thread at once; while it is still
-  // connecting, this waits for the connection time limit at most.
-  if (client_ != nullptr) client_->stop();
+  std::unique_lock lock(client_mutex_);
+  // Shutting the socket down wakes the reading thread at once. A client that has not
+  // opened its socket yet ignores stop(), hence the repeats until the transfer is over;
+  // while it connects, stop() waits for the connection time limit at most.
+  while (client_ != nullptr) {
+    client_->stop();
+    client_gone_.wait_for(lock, std::chrono::milliseconds(10));
+  }
 }
 
 ReadResult SourceReader::ReadHttp(const SourceUrl& url, const ReadLimits& limits) {
@@ -271,6 +275,7 @@ ReadResult SourceReader::ReadHttp(const SourceUrl& url, const ReadLimits& limits
     std::lock_guard lock(client_mutex_);
     client_ = nullptr;
   }
+  client_gone_.notify_all();
 
   if (aborted_) return ReadResult{ReadResult::Kind::kAborted};
   if (status == 429) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <mutex>
 #include <string>
@@ -53,7 +54,8 @@ struct ReadResult {
 inline constexpr std::chrono::seconds kDefaultRetryAfter{60};
 
 // Reads one document from a source. Read() runs on one thread at a time; Abort() may be
-// called from any other thread to end the transfer under way and refuse later ones.
+// called from any other thread to end the transfer under way and refuse later ones. It
+// returns once no transfer is under way.
 //
 // HTTPS verifies the server certificate against the system store in /etc/ssl/certs.
 // Redirects are not followed. Over HTTP, 429 is throttling; any other status but 200 fails.
@@ -67,6 +69,7 @@ class SourceReader {
 
   std::atomic<bool> aborted_{false};
   std::mutex client_mutex_;
+  std::condition_variable client_gone_;
   httplib::Client* client_ = nullptr;  // the transfer under way, guarded by client_mutex_
 };
 
