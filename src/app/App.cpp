@@ -1,7 +1,207 @@
 #include "app/App.h"
 
-namespace mg::app {
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 
-int Main(int, char**) { return 0; }
+#include "platform/automation/DemoScene.h"
+#include "app/Options.h"
+#include "platform/automation/ScriptDriver.h"
+// TEMPORARY until the scenes and the backends land.
+#if __has_include("games/GameScenes.h")
+#include "games/GameScenes.h"
+#else
+namespace mg {
+inline void RegisterGameScenes(Engine&) {}
+inline const char* StartSceneName() { return "DemoScene"; }
+}  // namespace mg
+#endif
+#if __has_include("platform/backend/headless/HeadlessBackend.h") && __has_include("platform/backend/sdl/WindowBackend.h")
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sdl/WindowBackend.h"
+#define MG_HAVE_BACKENDS 1
+#else
+#define MG_HAVE_BACKENDS 0
+#endif
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Reachability.h"
+#include "platform/settings/PlayerPrefs.h"
+
+namespace mg::app {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+fs::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "mindgym";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return fs::path(home) / ".local" / "share" / "mindgym";
+  return fs::current_path() / "mindgym-data";
+}
+
+// Headless: virtual time in frames of 1/60 s, drawing only for screenshots.
+class HeadlessHost : public automation::FrameHost {
+ public:
+  explicit HeadlessHost(Engine& e) : engine_(e) {}
+  void RunFrame() override { engine_.Tick(kHeadlessFrame); }
+  void Advance(double seconds) override {
+    long frames = std::lround(seconds / kHeadlessFrame);
+    for (long i = 0; i < frames && Running(); ++i) RunFrame();
+  }
+  bool Screenshot(const fs::path& png, std::string* error) override {
+#if MG_HAVE_BACKENDS
+    return backend_.Screenshot(engine_, png, error);
+#else
+    (void)png;
+    *error = "no renderer yet";
+    return false;
+#endif
+  }
+  bool Running() const override { return !engine_.quitRequested; }
+
+ private:
+  Engine& engine_;
+#if MG_HAVE_BACKENDS
+  backend::HeadlessBackend backend_;
+#endif
+};
+
+#if MG_HAVE_BACKENDS
+
+// A window: real time, paced at the target frame rate.
+class WindowHost : public automation::FrameHost {
+ public:
+  WindowHost(Engine& e, backend::WindowBackend& w) : engine_(e), window_(w), last_(w.Now()) {}
+  void RunFrame() override {
+    if (!window_.PumpEvents(engine_)) open_ = false;
+    double now = window_.Now();
+    engine_.Tick(now - last_);
+    last_ = now;
+    window_.Present(engine_);
+    window_.PaceFrame(engine_.targetFrameRate);
+  }
+  void Advance(double seconds) override {
+    double end = window_.Now() + seconds;
+    while (Running() && window_.Now() < end) RunFrame();
+  }
+  bool Screenshot(const fs::path& png, std::string* error) override {
+    return window_.Screenshot(png, error);
+  }
+  bool Running() const override { return open_ && !engine_.quitRequested; }
+
+ private:
+  Engine& engine_;
+  backend::WindowBackend& window_;
+  double last_;
+  bool open_ = true;
+};
+#endif
+
+// Returns the exit code; `endedEarly` tells whether the script ended the run.
+int RunScript(const Options& o, Engine& engine, automation::FrameHost& host, bool& endedEarly) {
+  automation::ScriptDriver driver(engine, host);
+  int code = 0;
+  if (o.script == "-") {
+    code = driver.Run(std::cin, std::cout, std::cerr);
+  } else {
+    std::ifstream file(o.script);
+    code = driver.Run(file, std::cout, std::cerr);
+  }
+  endedEarly = driver.endedEarly();
+  return code;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+  auto parsed = ParseOptions(argc, argv);
+  if (auto* err = std::get_if<OptionsError>(&parsed)) {
+    std::cerr << "mindgym: " << err->message << '\n';
+    return 2;
+  }
+  const Options& o = std::get<Options>(parsed);
+  if (o.help) {
+    std::cout << UsageText();
+    return 0;
+  }
+  if (o.version) {
+    std::cout << "mindgym " << MG_VERSION << '\n';
+    return 0;
+  }
+  if (!o.script.empty() && o.script != "-" && !std::ifstream(o.script)) {
+    std::cerr << "mindgym: cannot read script '" << o.script << "'\n";
+    return 2;
+  }
+
+  fs::path dataDir = o.dataDir.empty() ? DefaultDataDir() : fs::path(o.dataDir);
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (!fs::is_directory(dataDir, ec)) {
+    std::cerr << "mindgym: cannot use data folder '" << dataDir.string() << "'\n";
+    return 2;
+  }
+  Log::SetFile(dataDir / "mindgym.log");
+
+  SettingsStore store(dataDir / "settings.json");
+  PlayerPrefs::Install(&store);
+  struct Uninstall {
+    ~Uninstall() { PlayerPrefs::Install(nullptr); }
+  } uninstall;
+
+  Random::Seed(o.seed ? *o.seed
+                      : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+  Engine engine;
+  engine.isDebugBuild = o.debug;
+  engine.reachability = o.offline ? NetworkReachability::NotReachable : ProbeReachability();
+  // Progress must never wait for a clean exit: flush whenever the player leaves.
+  engine.AddFocusListener([&store](bool hasFocus) {
+    if (!hasFocus) store.Flush();
+  });
+
+  RegisterGameScenes(engine);
+  automation::RegisterDemoScene(engine);
+  std::string start = o.startScene.empty() ? StartSceneName() : o.startScene;
+  if (!engine.HasScene(start)) {
+    std::cerr << "mindgym: no scene named '" << start << "'\n";
+    return 2;
+  }
+  engine.LoadSceneNow(start);
+
+  int code = 0;
+  if (o.headless) {
+    HeadlessHost host(engine);
+    bool endedEarly = false;
+    if (!o.script.empty()) code = RunScript(o, engine, host, endedEarly);
+  } else {
+#if MG_HAVE_BACKENDS
+    backend::WindowBackend window;
+    std::string error;
+    if (!window.Open({}, &error)) {
+      std::cerr << "mindgym: cannot open the window: " << error << '\n';
+      store.Flush();
+      return 1;
+    }
+    WindowHost host(engine, window);
+    bool endedEarly = false;
+    if (!o.script.empty()) code = RunScript(o, engine, host, endedEarly);
+    // After a script that simply ran out, the window stays for the player.
+    if (!endedEarly) {
+      while (host.Running()) host.RunFrame();
+      if (engine.quitRequested) code = engine.quitCode;
+    }
+#else
+    std::cerr << "mindgym: no window backend yet\n";
+    return 1;
+#endif
+  }
+  store.Flush();
+  return code;
+}
 
 }  // namespace mg::app

@@ -1,0 +1,72 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace mg::app {
+
+const char* UsageText() {
+  return "usage: mindgym [options]\n"
+         "  --headless            no window: virtual clock, drawing into an off-screen surface\n"
+         "  --script FILE         run the automation script FILE ('-' reads standard input)\n"
+         "  --seed N              seed of the random generator (default: from the clock)\n"
+         "  --data-dir DIR        folder of the settings store and the log\n"
+         "                        (default: $XDG_DATA_HOME/mindgym, else ~/.local/share/mindgym)\n"
+         "  --offline             internet reachability reports \"not reachable\" from the start\n"
+         "  --ads FILE            behaviour of the two simulated ad networks\n"
+         "  --remote-config URL   source of the remote configuration: http://, https:// or file://\n"
+         "  --debug               the development-build flag is on\n"
+         "  --start-scene NAME    open this scene instead of the loading screen (tools, tests)\n"
+         "  --help, --version\n";
+}
+
+std::variant<Options, OptionsError> ParseOptions(int argc, const char* const* argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](std::string& into) -> bool {
+      if (i + 1 >= argc || std::strlen(argv[i + 1]) == 0) return false;
+      into = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--offline") {
+      o.offline = true;
+    } else if (arg == "--debug") {
+      o.debug = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
+    } else if (arg == "--script") {
+      if (!value(o.script)) return OptionsError{"--script needs a file name (or -)"};
+    } else if (arg == "--data-dir") {
+      if (!value(o.dataDir)) return OptionsError{"--data-dir needs a folder"};
+    } else if (arg == "--ads") {
+      if (!value(o.adsFile)) return OptionsError{"--ads needs a file name"};
+    } else if (arg == "--start-scene") {
+      if (!value(o.startScene)) return OptionsError{"--start-scene needs a scene name"};
+    } else if (arg == "--remote-config") {
+      if (!value(o.remoteConfigUrl)) return OptionsError{"--remote-config needs a URL"};
+      const std::string& u = o.remoteConfigUrl;
+      if (u.rfind("http://", 0) != 0 && u.rfind("https://", 0) != 0 && u.rfind("file://", 0) != 0)
+        return OptionsError{"--remote-config takes an http://, https:// or file:// URL, not '" + u +
+                            "'"};
+    } else if (arg == "--seed") {
+      if (!value(v)) return OptionsError{"--seed needs a number"};
+      uint64_t seed = 0;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+      if (ec != std::errc() || end != v.data() + v.size())
+        return OptionsError{"--seed takes a whole number from 0 to 18446744073709551615, not '" +
+                            v + "'"};
+      o.seed = seed;
+    } else {
+      return OptionsError{"unknown option '" + arg + "' (see --help)"};
+    }
+  }
+  return o;
+}
+
+}  // namespace mg::app

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace mg::app {
+
+struct Options {
+  bool headless = false;
+  std::string script;  // empty: none; "-": standard input
+  std::optional<uint64_t> seed;
+  std::string dataDir;  // empty: the default folder
+  bool offline = false;
+  std::string adsFile;
+  std::string remoteConfigUrl;
+  bool debug = false;
+  std::string startScene;  // empty: the game's start scene
+  bool help = false;
+  bool version = false;
+};
+
+struct OptionsError {
+  std::string message;
+};
+
+// Parses the command line; an unknown option or a bad value gives an error.
+std::variant<Options, OptionsError> ParseOptions(int argc, const char* const* argv);
+
+const char* UsageText();
+
+}  // namespace mg::app

@@ -1,0 +1,174 @@
+#include "platform/automation/ScriptDriver.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "platform/automation/SceneDump.h"
+#include "platform/settings/PlayerPrefs.h"
+
+namespace mg::automation {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+std::optional<double> Number(const std::string& s) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<long> Whole(const std::string& s) {
+  long v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+// Writes one line of JSON to a file, or to `out` when no file is named.
+bool Emit(const nlohmann::json& j, const std::vector<std::string>& words, std::ostream& out,
+          std::string& error) {
+  std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (words.size() < 2) {
+    out << text << '\n';
+    out.flush();
+    return true;
+  }
+  std::ofstream file(words[1], std::ios::trunc);
+  if (!file || !(file << text << '\n')) {
+    error = "cannot write " + words[1];
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ScriptDriver::Tap(Vec2 point) {
+  engine_.input().PointerDown(point);
+  host_.RunFrame();
+  engine_.input().PointerUp(point);
+  host_.RunFrame();
+}
+
+ScriptDriver::Outcome ScriptDriver::Execute(const std::string& line, std::ostream& out,
+                                            std::string& error) {
+  auto words = Words(line);
+  if (words.empty() || words[0][0] == '#') return Outcome::Continue;
+  const std::string& cmd = words[0];
+  auto arity = [&](size_t lo, size_t hi) {
+    if (words.size() - 1 < lo || words.size() - 1 > hi) {
+      error = "'" + cmd + "' takes " +
+              (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi)) +
+              " argument" + (hi == 1 ? "" : "s");
+      return false;
+    }
+    return true;
+  };
+
+  if (cmd == "wait") {
+    if (!arity(1, 1)) return Outcome::Error;
+    auto s = Number(words[1]);
+    if (!s || *s < 0) {
+      error = "wait needs a number of seconds >= 0, not '" + words[1] + "'";
+      return Outcome::Error;
+    }
+    host_.Advance(*s);
+  } else if (cmd == "frames") {
+    if (!arity(1, 1)) return Outcome::Error;
+    auto n = Whole(words[1]);
+    if (!n || *n < 0) {
+      error = "frames needs a whole number >= 0, not '" + words[1] + "'";
+      return Outcome::Error;
+    }
+    for (long i = 0; i < *n && host_.Running(); ++i) host_.RunFrame();
+  } else if (cmd == "tap") {
+    if (words.size() == 3 && Number(words[1]) && Number(words[2])) {
+      Tap({float(*Number(words[1])), float(*Number(words[2]))});
+    } else {
+      if (words.size() < 2) {
+        error = "tap needs X Y or a NAME";
+        return Outcome::Error;
+      }
+      // Names may hold spaces: everything after "tap ".
+      std::string name = line.substr(line.find(words[1], line.find("tap") + 3));
+      while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.pop_back();
+      GameObject* target = FindVisible(engine_, name);
+      if (!target) {
+        error = "no visible object named '" + name + "'";
+        return Outcome::Error;
+      }
+      Tap(ObjectCanvasRect(*target)->Center());
+    }
+  } else if (cmd == "back") {
+    if (!arity(0, 0)) return Outcome::Error;
+    engine_.input().BackDown();
+    engine_.input().BackUp();
+    host_.RunFrame();
+  } else if (cmd == "focus") {
+    if (!arity(1, 1) || (words[1] != "lost" && words[1] != "gained")) {
+      error = "focus takes 'lost' or 'gained'";
+      return Outcome::Error;
+    }
+    engine_.NotifyFocus(words[1] == "gained");
+  } else if (cmd == "network") {
+    if (!arity(1, 1) || (words[1] != "online" && words[1] != "offline")) {
+      error = "network takes 'online' or 'offline'";
+      return Outcome::Error;
+    }
+    engine_.reachability = words[1] == "online" ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                : NetworkReachability::NotReachable;
+  } else if (cmd == "dump") {
+    if (!arity(0, 1)) return Outcome::Error;
+    if (!Emit(DumpScene(engine_), words, out, error)) return Outcome::Error;
+  } else if (cmd == "settings") {
+    if (!arity(0, 1)) return Outcome::Error;
+    if (!Emit(PlayerPrefs::Store().ToJson(), words, out, error)) return Outcome::Error;
+  } else if (cmd == "screenshot") {
+    if (!arity(1, 1)) return Outcome::Error;
+    std::string why;
+    if (!host_.Screenshot(words[1], &why)) {
+      error = "screenshot failed: " + why;
+      return Outcome::Error;
+    }
+  } else if (cmd == "quit") {
+    if (!arity(0, 0)) return Outcome::Error;
+    return Outcome::Quit;
+  } else {
+    error = "unknown command '" + cmd + "'";
+    return Outcome::Error;
+  }
+  return Outcome::Continue;
+}
+
+int ScriptDriver::Run(std::istream& in, std::ostream& out, std::ostream& err) {
+  std::string line;
+  endedEarly_ = true;
+  for (int number = 1; host_.Running() && std::getline(in, line); ++number) {
+    std::string error;
+    switch (Execute(line, out, error)) {
+      case Outcome::Continue: break;
+      case Outcome::Quit: return 0;
+      case Outcome::Error:
+        err << "script:" << number << ": " << error << std::endl;
+        return 2;
+    }
+    out.flush();
+    if (engine_.quitRequested) return engine_.quitCode;
+  }
+  if (engine_.quitRequested) return engine_.quitCode;
+  endedEarly_ = !host_.Running();
+  return 0;
+}
+
+}  // namespace mg::automation

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+
+namespace mg {
+
+// What the machine's network interfaces say: a local area network while a
+// non-loopback interface is up with an address, else not reachable.
+NetworkReachability ProbeReachability();
+
+}  // namespace mg
