@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "platform/automation/DemoScene.h"
+#include "ads/AdsSetup.h"
 #include "app/Options.h"
 #include "platform/automation/ScriptDriver.h"
 // TEMPORARY until the scenes and the backends land.
@@ -163,6 +164,12 @@ int Main(int argc, char** argv) {
   engine.AddFocusListener([&store](bool hasFocus) {
     if (!hasFocus) store.Flush();
   });
+
+  std::string adsError;
+  if (!ConfigureAds(o.adsFile, o.remoteConfigUrl, &adsError)) {
+    std::cerr << "mindgym: " << adsError << '\n';
+    return 2;
+  }
 
   RegisterGameScenes(engine);
   automation::RegisterDemoScene(engine);
