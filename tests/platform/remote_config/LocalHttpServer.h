@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -18,25 +19,24 @@ namespace mg::test_support {
 // Throws when it cannot start, so that the test fails.
 class LocalHttpServer {
  public:
-  explicit LocalHttpServer(const std::function<void(httplib::Server&)>& routes) {
-    routes(server_);
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) throw std::runtime_error("cannot bind a port on 127.0.0.1");
-    // Counted before routing, so that every request that reaches the server shows.
-    server_.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
-      ++requests_;
-      return httplib::Server::HandlerResponse::Unhandled;
-    });
-    thread_ = std::thread([this] {
-      server_.listen_after_bind();
-      finished_ = true;
-    });
+  using Routes = std::function<void(httplib::Server&)>;
+
+  explicit LocalHttpServer(const Routes& routes)
+      : LocalHttpServer(routes, std::make_unique<httplib::Server>(), "http") {}
+
+  // The same over TLS with the given certificate and key files.
+  static std::unique_ptr<LocalHttpServer> Tls(const Routes& routes, const std::string& cert,
+                                              const std::string& key) {
+    auto server = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
+    if (!server->is_valid()) throw std::runtime_error("cannot load " + cert + " / " + key);
+    return std::unique_ptr<LocalHttpServer>(
+        new LocalHttpServer(routes, std::move(server), "https"));
   }
 
   ~LocalHttpServer() {
     // stop() does nothing until the accept loop runs, so repeat it until the loop ends.
     while (!finished_) {
-      server_.stop();
+      server_->stop();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     thread_.join();
@@ -47,12 +47,29 @@ class LocalHttpServer {
 
   int port() const { return port_; }
   std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return scheme_ + "://127.0.0.1:" + std::to_string(port_) + path;
   }
   int Requests() const { return requests_; }
 
  private:
-  httplib::Server server_;
+  LocalHttpServer(const Routes& routes, std::unique_ptr<httplib::Server> server, std::string scheme)
+      : server_(std::move(server)), scheme_(std::move(scheme)) {
+    routes(*server_);
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) throw std::runtime_error("cannot bind a port on 127.0.0.1");
+    // Counted before routing, so that every request that reaches the server shows.
+    server_->set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
+      ++requests_;
+      return httplib::Server::HandlerResponse::Unhandled;
+    });
+    thread_ = std::thread([this] {
+      server_->listen_after_bind();
+      finished_ = true;
+    });
+  }
+
+  std::unique_ptr<httplib::Server> server_;
+  std::string scheme_;
   int port_ = 0;
   std::atomic<int> requests_{0};
   std::atomic<bool> finished_{false};

@@ -542,19 +542,37 @@ TEST(RemoteConfigServiceTest, DestructionCancelsTheFetchInFlightWithoutWaitingFo
   EXPECT_TRUE(continuation_ran);
 }
 
-TEST(RemoteConfigServiceTest, HttpsVerifiesTheServerAndFailsCleanlyAgainstPlainHttp) {
+// The server's certificate is valid for 127.0.0.1 but signed by nobody the system trusts,
+// so only certificate verification stands between the client and its values.
+TEST(RemoteConfigServiceTest, HttpsRefusesAnUntrustedServer) {
+  const std::string data = std::string(MG_TEST_SOURCE_DIR) + "/platform/remote_config/data/";
+  auto server = LocalHttpServer::Tls(
+      [](httplib::Server& s) {
+        ServeBody(s, "/config", Document({{"A", "remote"}}));
+      },
+      data + "self_signed.crt", data + "self_signed.key");
+  RemoteConfigService service;
+  service.SetDefaults({{"A", "default"}});
+  ASSERT_TRUE(service.Configure(server->Url("/config")));
+  std::optional<Task<void>> task;
+  ASSERT_TRUE(FetchAndWait(service, 0s, &task));
+  EXPECT_TRUE(task->IsFaulted());
+  EXPECT_TRUE(Contains(task->Error(), "server certificate not trusted")) << task->Error();
+  EXPECT_EQ(service.Info().last_fetch_failure_reason, FetchFailureReason::kError);
+  EXPECT_FALSE(service.Activate());
+  EXPECT_EQ(service.GetString("A"), "default");
+}
+
+TEST(RemoteConfigServiceTest, HttpsAgainstAPlainHttpServerFailsCleanly) {
   LocalHttpServer server([](httplib::Server& s) {
     ServeBody(s, "/config", Document({{"A", "remote"}}));
   });
   RemoteConfigService service;
-  ConfigSettings settings = service.Settings();
-  settings.fetch_timeout = 2s;
-  service.SetSettings(settings);
   ASSERT_TRUE(service.Configure("https://127.0.0.1:" + std::to_string(server.port()) + "/config"));
   std::optional<Task<void>> task;
   ASSERT_TRUE(FetchAndWait(service, 0s, &task));
   EXPECT_TRUE(task->IsFaulted());
-  EXPECT_EQ(service.Info().last_fetch_failure_reason, FetchFailureReason::kError);
+  EXPECT_TRUE(Contains(task->Error(), "TLS handshake failed")) << task->Error();
 }
 
 TEST(RemoteConfigServiceTest, DependencyCheckResolvesOnTheWorker) {
