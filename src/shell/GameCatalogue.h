@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "shell/GameManager.h"
+
+namespace mg {
+
+// What the shell knows about one GameState value: its home button, the scene
+// a level button opens, how many levels it has and where its progress lives.
+struct GameInfo {
+  GameManager::GameState state;
+  // Home-screen handler that selects it ("Button_Game_10"), or null.
+  const char* homeButton;
+  // Trophy slot on the home screen (order of the home buttons), or -1.
+  int slot;
+  // Scene a level button opens, or null.
+  const char* scene;
+  int levels;
+  // Entry of the level-select screen's tutorial texts, or -1.
+  int tutorial;
+  // Highest-level record and trophy keys, or null.
+  const char* recordKey;
+  const char* trophyKey;
+  // What the player reads on the home button, and its icon sprite.
+  const char* title;
+  const char* icon;
+};
+
+// Every GameState value, in the order of the enumeration.
+std::span<const GameInfo> AllGames();
+// The entry of `state`; the NONE entry for values outside the enumeration.
+const GameInfo& FindGame(GameManager::GameState state);
+// The nineteen games with a home button, in slot order (slot k at index k).
+const std::array<const GameInfo*, 19>& HomeSlots();
+
+}  // namespace mg

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Ui.h"
+
+namespace mg {
+
+// The per-scene flags shared by a game controller and the result popups, the
+// fixed-step countdown of GameManager::TimeRemain with its time bar, the level
+// cap and the back key to the level-select screen. It knows no game rules.
+//
+// A timed game sets isTimeMode in its own Start; put the game controller's
+// object before this one in the scene so that its Start runs first (Starts run
+// in hierarchy order), or the bar is hidden as for an untimed game.
+class GamePlayController : public Component {
+  MG_COMPONENT(GamePlayController)
+ public:
+  static inline Handle<GamePlayController> instance;
+  bool isGameStarted = false;
+  bool isGamePaused = false;
+  bool isGameFreezed = false;
+  bool isGameEnded = false;
+  bool isReceivingInput = false;
+  bool isTimeMode = false;
+  bool IsShowPopUp = false;
+  Handle<Image> progressBarChalleger;
+  Handle<GameObject> BarChallenger;
+  bool isPause = false;
+  float GameTime = 0;
+  // Name of the scene active at set-up.
+  std::string _scene;
+
+  void InitGame();
+  void SetProgressBarFill(float progress);
+  void RefreshProgressBar();
+  // One step of the countdown.
+  void UpdateGameFlow();
+
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override { UpdateGameFlow(); }
+  void Update() override;
+  void Remap(const CloneMap& map) override;
+  void Dump(nlohmann::json& out) const override;
+};
+
+}  // namespace mg

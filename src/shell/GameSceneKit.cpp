@@ -1,0 +1,146 @@
+#include "shell/GameSceneKit.h"
+
+#include <nlohmann/json.hpp>
+
+#include "shell/GameManager.h"
+#include "shell/GameMessageManager.h"
+#include "shell/GamePlayController.h"
+#include "shell/PopupControllerComplete.h"
+#include "shell/PopupFail.h"
+#include "shell/Theme.h"
+#include "shell/UiStyle.h"
+
+namespace mg {
+namespace {
+
+// Shows "Level N" for the level being played; follows the caps that the
+// controllers apply at set-up.
+class LevelCaption : public Component {
+  MG_COMPONENT(LevelCaption)
+ public:
+  void Update() override {
+    GameManager* gm = GameManager::Instance.get();
+    Text* t = gameObject().GetComponent<Text>();
+    if (!gm || !t || gm->Level == shown_) return;
+    shown_ = gm->Level;
+    t->text = "Level " + std::to_string(shown_);
+  }
+  void Start() override { Update(); }
+
+ private:
+  int shown_ = -1;
+};
+
+Text& PopupTitle(GameObject& panel, const std::string& text, Color color) {
+  ui::MakeImage(panel, "Header", "popup_header", {0, -250}, {440, 110}).raycastTarget = false;
+  Text& t = ui::MakeText(panel, "Title", text, {0, -256}, {400, 80}, 46, theme::kTextLight);
+  t.bold = true;
+  t.bestFit = true;
+  (void)color;
+  return t;
+}
+
+struct PopupFrame {
+  GameObject* root;
+  GameObject* panel;
+  Text* score;
+};
+
+PopupFrame MakePopupFrame(GameObject& canvas, const std::string& name, const std::string& title,
+                          const std::string& scoreName, const std::string& badge) {
+  GameObject& root = ui::MakeRect(canvas, name, {0, 0}, {kCanvasWidth, kCanvasHeight});
+  style::Dim(root);
+  GameObject& panel = ui::MakeImage(root, "Panel", "popup_panel", {0, 0}, {600, 620}).gameObject();
+  // Scaled in from nothing when the popup opens.
+  panel.localScale = Vec3::Zero();
+  PopupTitle(panel, title, theme::kTextLight);
+  ui::MakeImage(panel, "Badge", badge, {0, -120}, {130, 130}).raycastTarget = false;
+  Text& caption =
+      ui::MakeText(panel, "ScoreCaption", "Score", {0, -20}, {400, 44}, 32, theme::kTextMuted);
+  caption.bold = true;
+  Text& score = ui::MakeText(panel, scoreName, "0", {0, 44}, {400, 84}, 72, theme::kTextTitle);
+  score.bold = true;
+  return {&root, &panel, &score};
+}
+
+}  // namespace
+
+GameCanvas MakeGameCanvas(Scene& scene, const std::string& title) {
+  GameCanvas out;
+  GameObject& canvas = ui::MakeCanvas(scene, "Canvas");
+  out.canvas = &canvas;
+  style::Background(canvas, "bg_game");
+  style::Title(canvas, "GameTitle", title, {0, -570}, {640, 70}, 50);
+  Text& level =
+      ui::MakeText(canvas, "LevelCaption", "", {0, -515}, {400, 40}, 30, theme::kTextMuted);
+  level.bold = true;
+  level.gameObject().AddComponent<LevelCaption>();
+
+  GameObject& bar = ui::MakeRect(canvas, "BarChallenger", {20, -455}, {560, 44});
+  ui::MakeImage(bar, "Clock", "icon_clock", {-315, 0}, {56, 56}).raycastTarget = false;
+  ui::MakeImage(bar, "Frame", "bar_frame", {0, 0}, {560, 44}).raycastTarget = false;
+  Image& fill = ui::MakeImage(bar, "Fill", "bar_fill", {0, 0}, {540, 30}, theme::kBarFill);
+  fill.type = ImageType::Filled;
+  fill.fillAmount = 0;
+  fill.raycastTarget = false;
+  out.bar = &bar;
+  out.barFill = &fill;
+
+  out.board = &ui::MakeRect(canvas, "Board", {0, 120}, {620, 960});
+  return out;
+}
+
+GamePlayController& AddGamePlayController(Scene& scene, const GameCanvas& canvas) {
+  GameObject& o = scene.CreateObject("GamePlayController");
+  GamePlayController& play = o.AddComponent<GamePlayController>();
+  play.BarChallenger = Handle<GameObject>(canvas.bar);
+  play.progressBarChalleger = Handle<Image>(canvas.barFill);
+  return play;
+}
+
+ResultPopups AddResultPopups(Scene& scene) {
+  ResultPopups out;
+  GameObject& canvas = ui::MakeCanvas(scene, "PopupCanvas", 10);
+  GameMessageManager& manager = canvas.AddComponent<GameMessageManager>();
+  out.manager = &manager;
+
+  {
+    PopupFrame f =
+        MakePopupFrame(canvas, "PopupComplete", "Level Complete!", "Score_Win", "icon_trophy");
+    PopupControllerComplete& p = f.root->AddComponent<PopupControllerComplete>();
+    p.Panel = Handle<GameObject>(f.panel);
+    p.popupContent = Handle<GameObject>(f.panel);
+    p.Score_Win = Handle<Text>(f.score);
+    GameObject& panel = *f.panel;
+    style::LabelButton(panel, "NextLevel", "button_green", "Next Level", {0, 150}, {420, 96},
+                       "icon_next")
+        .SetOnClick("NextLevel", [&p] { p.NextLevel(); });
+    style::LabelButton(panel, "Replay", "button_orange", "Replay", {-108, 258}, {204, 88},
+                       "icon_replay", 32)
+        .SetOnClick("Replay", [&p] { p.Replay(); });
+    style::LabelButton(panel, "Home", "button_blue", "Home", {108, 258}, {204, 88}, "icon_home", 32)
+        .SetOnClick("Home", [&p] { p.Home(false); });
+    f.root->SetActive(false);
+    out.complete = &p;
+  }
+  {
+    PopupFrame f = MakePopupFrame(canvas, "PopupFail", "Level Failed", "Score", "icon_cross");
+    PopupFail& p = f.root->AddComponent<PopupFail>();
+    p.Panel = Handle<GameObject>(f.panel);
+    p.popupContent = Handle<GameObject>(f.panel);
+    p.Score = Handle<Text>(f.score);
+    GameObject& panel = *f.panel;
+    style::LabelButton(panel, "Replay", "button_orange", "Replay", {0, 150}, {420, 96},
+                       "icon_replay")
+        .SetOnClick("Replay", [&p] { p.Replay(); });
+    style::LabelButton(panel, "Home", "button_blue", "Home", {0, 258}, {420, 88}, "icon_home", 32)
+        .SetOnClick("Home", [&p] { p.Home(false); });
+    f.root->SetActive(false);
+    out.fail = &p;
+  }
+  manager.popupComplete = Handle<PopupControllerComplete>(out.complete);
+  manager.popupFail = Handle<PopupFail>(out.fail);
+  return out;
+}
+
+}  // namespace mg

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Scene.h"
+#include "platform/ui/Ui.h"
+
+namespace mg {
+
+class GamePlayController;
+class GameMessageManager;
+class PopupControllerComplete;
+class PopupFail;
+
+// The parts every game scene shares, built in the order a scene needs them:
+//
+//   GameCanvas canvas = MakeGameCanvas(scene, "Odd Number");
+//   ... the game's own objects and its controller ...
+//   GamePlayController& play = AddGamePlayController(scene, canvas);
+//   ResultPopups popups = AddResultPopups(scene);
+//
+// The game controller's object comes before the play controller's, so the
+// game's Start (which sets isTimeMode) runs before the play controller's.
+struct GameCanvas {
+  GameObject* canvas = nullptr;
+  // Below the heading and the time bar: where the board goes (620 x 960 at
+  // canvas centre + (0, 120)).
+  GameObject* board = nullptr;
+  // The time bar as a whole and its fill.
+  GameObject* bar = nullptr;
+  Image* barFill = nullptr;
+};
+
+// The game canvas: background, the game's name, a level caption, the time bar.
+GameCanvas MakeGameCanvas(Scene& scene, const std::string& title);
+// A root "GamePlayController" wired to the canvas's time bar.
+GamePlayController& AddGamePlayController(Scene& scene, const GameCanvas& canvas);
+
+struct ResultPopups {
+  GameMessageManager* manager = nullptr;
+  PopupControllerComplete* complete = nullptr;
+  PopupFail* fail = nullptr;
+};
+
+// A canvas above the game with the popup manager and the two result popups
+// ("PopupComplete": Replay, NextLevel, Home; "PopupFail": Replay, Home), each
+// a dim layer that blocks the board, a panel, a title and the score.
+ResultPopups AddResultPopups(Scene& scene);
+
+}  // namespace mg

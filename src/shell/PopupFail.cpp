@@ -1,0 +1,60 @@
+#include "shell/PopupFail.h"
+
+#include <string>
+
+#include "ads/ZelAds.h"
+#include "platform/tween/Tween.h"
+#include "shell/GameManager.h"
+#include "shell/GameMessageManager.h"
+#include "shell/GamePlayController.h"
+#include "shell/ReplayStep.h"
+
+namespace mg {
+namespace {
+
+void AskForInterstitial() {
+  if (ZelAds* ads = ZelAds::instance.get()) ads->ShowInterstitial(PopupFail::kInterstitialScreen);
+}
+
+}  // namespace
+
+float PopupFail::OnShow() {
+  if (GamePlayController* play = GamePlayController::instance.get()) play->isGameEnded = true;
+  gameObject().SetActive(true);
+  if (GameManager* gm = GameManager::Instance.get())
+    if (Text* t = Score.get()) t->text = std::to_string(gm->Score);
+  if (GameObject* panel = Panel.get()) Tween::Scale(*panel, 1.f, 0.5f).SetEase(Ease::OutBack);
+  return 0.3f;
+}
+
+float PopupFail::OnHide() {
+  gameObject().SetActive(false);
+  return 0.3f;
+}
+
+bool PopupFail::OnBack() {
+  Home(false);
+  return true;
+}
+
+void PopupFail::Replay() {
+  float d = 0;
+  if (GameMessageManager* m = GameMessageManager::Instance.get()) d = m->HideAllPopup(nullptr);
+  Tween::DelayedCall(gameObject(), d, [] { ReplayActiveScene(); });
+  AskForInterstitial();
+}
+
+void PopupFail::Home(bool /*IsLoadMapFrom*/) {
+  SceneManager::LoadSceneAsync("HomeScene");
+  AskForInterstitial();
+}
+
+void PopupFail::Remap(const CloneMap& map) {
+  popupContent = RemapHandle(popupContent, map);
+  canvasGroup = RemapHandle(canvasGroup, map);
+  animator = RemapHandle(animator, map);
+  Panel = RemapHandle(Panel, map);
+  Score = RemapHandle(Score, map);
+}
+
+}  // namespace mg

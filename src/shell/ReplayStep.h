@@ -1,0 +1,9 @@
+#pragma once
+
+namespace mg {
+
+// Restarts the active game scene: through the loading screen when a
+// GameManager can carry the scene name there, else by loading it again.
+void ReplayActiveScene();
+
+}  // namespace mg

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+
+namespace mg {
+
+// Spins its object about the vertical axis at 100 degrees a second. The engine
+// turns objects about z only, so the y turn is drawn as the width it projects.
+class Rotate : public Component {
+  MG_COMPONENT(Rotate)
+ public:
+  Vec3 angle;
+
+  void Start() override;
+  void Update() override;
+  void Dump(nlohmann::json& out) const override;
+
+ private:
+  float baseScaleX_ = 1;
+};
+
+}  // namespace mg
