@@ -336,6 +336,10 @@ def mp_icons():
 # ---------------------------------------------------------------- chickens (top view, facing up)
 
 def chicken(name, body_c, wing_c, comb_c="#FF4F5A", beak_c="#FFA928", extra=""):
+    write(name, 128, 128, chicken_svg(body_c, wing_c, comb_c, beak_c, extra))
+
+
+def chicken_svg(body_c, wing_c, comb_c="#FF4F5A", beak_c="#FFA928", extra=""):
     """Seen from above, head towards the top (+y of the game world is up)."""
     out = ellipse(64, 76, 38, 44, fill="#1A1433", opacity=0.12)
     out += rp([(64, 118), (50, 104), (78, 104)], darker(body_c, 0.2), 6)  # tail
@@ -349,7 +353,7 @@ def chicken(name, body_c, wing_c, comb_c="#FF4F5A", beak_c="#FFA928", extra=""):
     out += circle(53, 30, 4, fill="#1E2240") + circle(75, 30, 4, fill="#1E2240")
     out += circle(52, 29, 1.4, fill="#FFFFFF") + circle(74, 29, 1.4, fill="#FFFFFF")
     out += extra
-    write(name, 128, 128, out)
+    return out
 
 
 def chickens():
