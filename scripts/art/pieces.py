@@ -41,8 +41,8 @@ def shapes():
     def emit(name, shape, shine):
         # grey lip below, a grey rim, a near-white face and a white shine: all
         # greyscale so the tint colours the whole picture.
-        body = move(0, 7, shape("#A9A9A9", 14))
-        body += shape("#9C9C9C", 14)
+        body = move(0, 7, shape("#B2B2B2", 14))
+        body += shape("#A4A4A4", 14)
         body += shape("#EEEEEE", 6)
         body += shine
         write("shape_" + name, 128, 128, body)

@@ -42,7 +42,6 @@ def ui_kit():
     body += rect(0, 8, 160, 144, 42, fill=INK, opacity=0.14)
     body += rect(0, 0, 160, 148, 42, fill="#C9D7FF")
     body += rect(8, 8, 144, 132, 34, fill="#FFFFFF")
-    body += rect(24, 14, 112, 10, 5, fill="#EEF2FF")
     write("popup_panel", 160, 160, body, slice=[48, 48, 48, 56])
 
     # popup_header: ribbon for a popup title (extra)
