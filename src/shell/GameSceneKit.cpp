@@ -86,7 +86,7 @@ GameCanvas MakeGameCanvas(Scene& scene, const std::string& title) {
   out.bar = &bar;
   out.barFill = &fill;
 
-  out.board = &ui::MakeRect(canvas, "Board", {0, 120}, {620, 960});
+  out.board = &ui::MakeRect(canvas, "Board", {0, 130}, {640, 820});
   return out;
 }
 

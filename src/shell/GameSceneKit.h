@@ -23,8 +23,9 @@ class PopupFail;
 // game's Start (which sets isTimeMode) runs before the play controller's.
 struct GameCanvas {
   GameObject* canvas = nullptr;
-  // Below the heading and the time bar: where the board goes (620 x 960 at
-  // canvas centre + (0, 120)).
+  // Where the board goes: 640 x 820 at canvas centre + (0, 130). The band
+  // between the time bar and the board (canvas y 210 to 360) is for the
+  // game's instruction lines.
   GameObject* board = nullptr;
   // The time bar as a whole and its fill.
   GameObject* bar = nullptr;

@@ -1,0 +1,36 @@
+#include "games/GameScenes.h"
+
+#include "games/odd_number/OddNumberScene.h"
+#include "games/placeholder/FastestFingersScene.h"
+#include "games/placeholder/PlaceholderScene.h"
+#include "screens/ScreenScenes.h"
+
+namespace mg {
+
+void RegisterGameScenes(Engine& e) {
+  e.RegisterScene("LoadingGameScene", BuildLoadingScene);
+  e.RegisterScene("HomeScene", BuildHomeScene);
+  e.RegisterScene("LevelSelectScene", BuildLevelSelectScene);
+
+  // One line per game scene; replace a placeholder by the game's builder.
+  e.RegisterScene("1-QuickSearchSkill", PlaceholderScene("Quick Search"));
+  e.RegisterScene("2-LeftVsRightBrainScene", PlaceholderScene("Left vs Right Brain"));
+  e.RegisterScene("3-MemoryPower", PlaceholderScene("Memory Power"));
+  e.RegisterScene("4-RememberFaces", PlaceholderScene("Remember Faces"));
+  e.RegisterScene("5-Concentration", PlaceholderScene("Concentration"));
+  e.RegisterScene("8-Multitasking", PlaceholderScene("Multitasking"));
+  e.RegisterScene("9-FocusSkill", PlaceholderScene("Focus Skill"));
+  e.RegisterScene("11-OddNumber", BuildOddNumberScene);
+  e.RegisterScene("13-QuickDecisionSkill", PlaceholderScene("Quick Decision"));
+  e.RegisterScene("14-GridChallenge", PlaceholderScene("Grid Challenge"));
+  e.RegisterScene("16-WordMemoryChallenge", PlaceholderScene("Word Memory"));
+  e.RegisterScene("19-GoAscending", PlaceholderScene("Go Ascending"));
+  e.RegisterScene("20-OddOneOut", PlaceholderScene("Odd One Out"));
+  e.RegisterScene("21-Speedmoving", PlaceholderScene("Speed Moving"));
+  e.RegisterScene("22-Anagram", PlaceholderScene("Anagram"));
+  e.RegisterScene("23-FastestFingers", BuildFastestFingersScene);
+}
+
+const char* StartSceneName() { return "LoadingGameScene"; }
+
+}  // namespace mg

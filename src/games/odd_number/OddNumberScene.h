@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/core/Scene.h"
+
+namespace mg {
+
+// "11-OddNumber": the instruction and remaining lines, the grid of number
+// buttons ("Button_0" ...), the time bar and the result popups.
+void BuildOddNumberScene(Scene& scene);
+
+}  // namespace mg

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+
+namespace mg {
+
+// The controller of "23-FastestFingers". It has no fields and does nothing.
+class FastestFingersController : public Component {
+  MG_COMPONENT(FastestFingersController)
+};
+
+}  // namespace mg

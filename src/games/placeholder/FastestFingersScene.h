@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/core/Scene.h"
+
+namespace mg {
+
+// "23-FastestFingers": the game canvas, the do-nothing FastestFingersController,
+// a play controller (banner, back key) and the result popups.
+void BuildFastestFingersScene(Scene& scene);
+
+}  // namespace mg

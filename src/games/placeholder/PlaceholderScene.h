@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Scene.h"
+
+namespace mg {
+
+// A scene builder for a game that is not playable yet: it shows the game's
+// name and returns to the level-select screen on the back key.
+std::function<void(Scene&)> PlaceholderScene(std::string title);
+
+}  // namespace mg

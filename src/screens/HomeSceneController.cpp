@@ -1,0 +1,108 @@
+#include "screens/HomeSceneController.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "ads/ZelAds.h"
+#include "platform/settings/PlayerPrefs.h"
+#include "platform/tween/Tween.h"
+#include "shell/GameCatalogue.h"
+#include "shell/GameConsts.h"
+
+namespace mg {
+namespace {
+
+using GS = GameManager::GameState;
+constexpr size_t kSlots = 19;
+
+}  // namespace
+
+void HomeSceneController::Choose(GameManager::GameState state) {
+  if (GameManager* gm = GameManager::Instance.get()) gm->gamestate = state;
+  SceneManager::LoadScene("LevelSelectScene");
+}
+
+void HomeSceneController::Button_Game_1() { Choose(GS::QUICK_SEARCH_SKILL); }
+void HomeSceneController::Button_Game_2() { Choose(GS::LEFT_VS_RIGHT_BRAIN); }
+void HomeSceneController::Button_Game_3() { Choose(GS::MEMORY_POWER); }
+void HomeSceneController::Button_Game_4() { Choose(GS::REMEMBER_FACES); }
+void HomeSceneController::Button_Game_5() { Choose(GS::CONCENTRATION); }
+void HomeSceneController::Button_Game_6() { Choose(GS::MATH_SKILL); }
+void HomeSceneController::Button_Game_7() { Choose(GS::MULTITASKING); }
+void HomeSceneController::Button_Game_9() { Choose(GS::FOCUS_SKILL); }
+void HomeSceneController::Button_Game_10() { Choose(GS::ODD_NUMBER); }
+void HomeSceneController::Button_Game_11() { Choose(GS::MEMORY_MATCH); }
+void HomeSceneController::Button_Game_12() { Choose(GS::QUICK_DECISION_SKILL); }
+void HomeSceneController::Button_Game_13() { Choose(GS::GRID_CHALLENGE); }
+void HomeSceneController::Button_Game_14() { Choose(GS::WORD_MEMORY_CHALLENGE); }
+void HomeSceneController::Button_Game_15() { Choose(GS::ROTATION_MEMORY); }
+void HomeSceneController::Button_Game_16() { Choose(GS::GO_ASCENDING); }
+void HomeSceneController::Button_Game_17() { Choose(GS::ODD_ONE_OUT); }
+void HomeSceneController::Button_Game_18() { Choose(GS::SPEED_MOVING); }
+void HomeSceneController::Button_Game_19() { Choose(GS::ANAGRAM); }
+void HomeSceneController::Button_Game_20() { Choose(GS::FASTEST_FINGERS); }
+
+void HomeSceneController::Start() {
+  _Trophies_Game.assign(Trophies_Game.size(), 0);
+  _Trophies_Max.assign(Trophies_Game.size(), 0.f);
+  if (GameManager* gm = GameManager::Instance.get()) gm->gamestate = GS::NONE;
+  SaveTrophies();
+  TrophiesProcess();
+  Tween::DelayedCall(gameObject(), 2.f, [] {
+    if (ZelAds* ads = ZelAds::instance.get()) ads->ShowBanner();
+  });
+}
+
+void HomeSceneController::SaveTrophies() {
+  int sum = 0;
+  for (const GameInfo* g : HomeSlots()) {
+    int v = PlayerPrefs::GetInt(g->recordKey, 0);
+    PlayerPrefs::SetInt(g->trophyKey, 10 * v);
+    sum += v;
+  }
+  PlayerPrefs::SetInt(GameConsts::TROPHIES_TOTAL, sum);
+  int total = PlayerPrefs::GetInt(GameConsts::TROPHIES_TOTAL, 0);
+  if (Text* t = Trophies_Total.get()) t->text = "Your Trophies: " + std::to_string(10 * total);
+  PlayerPrefs::Save();
+}
+
+void HomeSceneController::TrophiesProcess() {
+  const auto& slots = HomeSlots();
+  // The scene provides one label and one bar per slot; a shorter list shows fewer.
+  size_t n = std::min({kSlots, Trophies_Game.size(), _Trophies_Game.size()});
+  for (size_t k = 0; k < n; ++k) {
+    int c = PlayerPrefs::GetInt(slots[k]->trophyKey, 0);
+    _Trophies_Game[k] = c;
+    if (Text* t = Trophies_Game[k].get()) t->text = std::to_string(c);
+    float m = float(slots[k]->levels);
+    _Trophies_Max[k] = m;
+    if (k < Trophies_FillAmount.size())
+      if (Image* bar = Trophies_FillAmount[k].get()) bar->fillAmount = float(c) / (m * 10.f);
+  }
+}
+
+void HomeSceneController::Button_Yes() { Application::Quit(0); }
+
+void HomeSceneController::Button_No() {
+  if (GameObject* p = PopUpAreYourSureQuit.get()) p->SetActive(false);
+}
+
+void HomeSceneController::Update() {
+  if (!Input::GetKeyUp(KeyCode::Escape)) return;
+  if (GameObject* p = PopUpAreYourSureQuit.get()) p->SetActive(!p->activeSelf());
+}
+
+void HomeSceneController::Remap(const CloneMap& map) {
+  Trophies_Total = RemapHandle(Trophies_Total, map);
+  for (auto& h : Trophies_Game) h = RemapHandle(h, map);
+  for (auto& h : Trophies_FillAmount) h = RemapHandle(h, map);
+  PopUpAreYourSureQuit = RemapHandle(PopUpAreYourSureQuit, map);
+}
+
+void HomeSceneController::Dump(nlohmann::json& out) const {
+  out["_Trophies_Game"] = _Trophies_Game;
+  out["_Trophies_Max"] = _Trophies_Max;
+}
+
+}  // namespace mg

@@ -1,0 +1,34 @@
+#include "screens/LoadingSceneController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "shell/GameManager.h"
+
+namespace mg {
+
+void LoadingSceneController::Start() {
+  Application::SetTargetFrameRate(60);
+  StartRoutine(*this, LoadNextScene());
+  loadedAmount = 0.1f;
+  displayAmount = 0;
+  LevelLoadingFinished = false;
+}
+
+Routine LoadingSceneController::LoadNextScene() {
+  co_await WaitForSeconds{kWaitSeconds};
+  std::string next = "HomeScene";
+  if (GameManager* gm = GameManager::Instance.get(); gm && gm->LastSceneName)
+    next = *gm->LastSceneName;
+  async = next;
+  SceneManager::LoadSceneAsync(next);
+  // The new scene replaces this one, and the routine ends with it.
+  co_await WaitUntil{[] { return false; }};
+}
+
+void LoadingSceneController::Dump(nlohmann::json& out) const {
+  out["LevelLoadingFinished"] = LevelLoadingFinished;
+  out["loadedAmount"] = loadedAmount;
+  out["displayAmount"] = displayAmount;
+}
+
+}  // namespace mg

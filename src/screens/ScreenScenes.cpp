@@ -1,0 +1,190 @@
+#include "screens/ScreenScenes.h"
+
+#include "ads/AdObjects.h"
+#include "platform/ui/Ui.h"
+#include "screens/HomeSceneController.h"
+#include "screens/LevelButton.h"
+#include "screens/LevelSelectController.h"
+#include "screens/LoadingSceneController.h"
+#include "screens/TutorialTexts.h"
+#include "shell/GameCatalogue.h"
+#include "shell/GameManager.h"
+#include "shell/Theme.h"
+#include "shell/UiStyle.h"
+
+namespace mg {
+namespace {
+
+Image& Picture(GameObject& parent, const std::string& name, const std::string& sprite, Vec2 at,
+               Vec2 size, Color tint = Color::White()) {
+  Image& img = ui::MakeImage(parent, name, sprite, at, size, tint);
+  img.raycastTarget = false;
+  return img;
+}
+
+// One home card: icon, name, trophy count and bar. The card is the button.
+void MakeGameCard(GameObject& grid, HomeSceneController& home, const GameInfo& g, Vec2 at,
+                  Vec2 size) {
+  Button& b = ui::MakeButton(grid, g.homeButton, "panel", "", at, size);
+  GameObject& card = b.gameObject();
+  Picture(card, "Icon", g.icon, {-size.x / 2 + 52, -6}, {78, 78});
+  float right = 40;
+  Text& name = ui::MakeText(card, "Name", g.title, {right, -26}, {128, 56}, 24, theme::kTextDark);
+  name.bold = true;
+  name.bestFit = true;
+  Picture(card, "TrophyIcon", "icon_trophy", {right - 46, 18}, {28, 28});
+  Text& count =
+      ui::MakeText(card, "Trophies", "0", {right + 16, 18}, {90, 32}, 26, theme::kTextTitle);
+  count.bold = true;
+  count.alignment = TextAlign::MiddleLeft;
+  GameObject& bar =
+      Picture(card, "TrophyBar", "trophy_bar_frame", {right, 44}, {128, 18}).gameObject();
+  Image& fill = Picture(bar, "Fill", "trophy_bar_fill", {0, 0}, {122, 12});
+  fill.type = ImageType::Filled;
+  fill.fillAmount = 0;
+  home.Trophies_Game.emplace_back(&count);
+  home.Trophies_FillAmount.emplace_back(&fill);
+}
+
+// The home handler that a home button name stands for.
+void BindHomeButton(Button& b, HomeSceneController& home, const std::string& name) {
+  using H = HomeSceneController;
+  static const std::pair<const char*, void (H::*)()> kHandlers[] = {
+      {"Button_Game_1", &H::Button_Game_1},   {"Button_Game_2", &H::Button_Game_2},
+      {"Button_Game_3", &H::Button_Game_3},   {"Button_Game_4", &H::Button_Game_4},
+      {"Button_Game_5", &H::Button_Game_5},   {"Button_Game_6", &H::Button_Game_6},
+      {"Button_Game_7", &H::Button_Game_7},   {"Button_Game_9", &H::Button_Game_9},
+      {"Button_Game_10", &H::Button_Game_10}, {"Button_Game_11", &H::Button_Game_11},
+      {"Button_Game_12", &H::Button_Game_12}, {"Button_Game_13", &H::Button_Game_13},
+      {"Button_Game_14", &H::Button_Game_14}, {"Button_Game_15", &H::Button_Game_15},
+      {"Button_Game_16", &H::Button_Game_16}, {"Button_Game_17", &H::Button_Game_17},
+      {"Button_Game_18", &H::Button_Game_18}, {"Button_Game_19", &H::Button_Game_19},
+      {"Button_Game_20", &H::Button_Game_20},
+  };
+  for (auto& [n, fn] : kHandlers)
+    if (name == n) b.SetOnClick(n, [&home, fn = fn] { (home.*fn)(); });
+}
+
+}  // namespace
+
+void BuildLoadingScene(Scene& scene) {
+  scene.CreateObject("GameManager").AddComponent<GameManager>();
+  CreatePersistentAdObjects(scene);
+
+  GameObject& canvas = ui::MakeCanvas(scene, "Canvas");
+  Picture(canvas, "Background", "", {0, 0}, {kCanvasWidth, kCanvasHeight}, theme::kBgLoading);
+  style::Title(canvas, "GameName", "Mind Gym", {0, -430}, {600, 110}, 84);
+  Text& tagline = ui::MakeText(canvas, "Tagline", "Brain training, one minute at a time", {0, -350},
+                               {620, 44}, 30, theme::kTextMuted);
+  tagline.bestFit = true;
+  Picture(canvas, "LoadingArt", "loading_art", {0, 20}, {540, 540});
+  Text& loading =
+      ui::MakeText(canvas, "LoadingText", "Loading...", {0, 380}, {400, 50}, 36, theme::kTextTitle);
+  loading.bold = true;
+
+  scene.CreateObject("LoadingSceneController").AddComponent<LoadingSceneController>();
+}
+
+void BuildHomeScene(Scene& scene) {
+  GameObject& canvas = ui::MakeCanvas(scene, "Canvas");
+  style::Background(canvas, "bg_home");
+  style::Title(canvas, "Title", "Mind Gym", {0, -592}, {600, 80}, 64);
+  Text& sub = ui::MakeText(canvas, "Subtitle", "Pick a game and train your brain", {0, -540},
+                           {600, 36}, 26, theme::kTextMuted);
+  sub.bestFit = true;
+
+  GameObject& controllerObj = scene.CreateObject("HomeSceneController");
+  HomeSceneController& home = controllerObj.AddComponent<HomeSceneController>();
+
+  GameObject& totalPill =
+      Picture(canvas, "TotalPanel", "white_round", {0, -476}, {470, 64}).gameObject();
+  Picture(totalPill, "Icon", "icon_trophy", {-190, 0}, {44, 44});
+  Text& total = ui::MakeText(totalPill, "Trophies_Total", "Your Trophies: 0", {24, 0}, {380, 50},
+                             32, theme::kTextTitle);
+  total.bold = true;
+  home.Trophies_Total = Handle<Text>(&total);
+
+  // Three columns of seven rows fit the screen above the banner without scrolling.
+  const Vec2 cell{222, 128};
+  const Vec2 gap{9, 10};
+  const float top = -432;
+  GameObject& grid = ui::MakeRect(canvas, "Games", {0, 60}, {690, 950});
+  const auto& slots = HomeSlots();
+  for (size_t k = 0; k < slots.size(); ++k) {
+    int col = int(k % 3), row = int(k / 3);
+    Vec2 at{(col - 1) * (cell.x + gap.x), top + row * (cell.y + gap.y) + cell.y / 2 - 60};
+    MakeGameCard(grid, home, *slots[k], at, cell);
+    Button* b = grid.GetChild(k)->GetComponent<Button>();
+    BindHomeButton(*b, home, slots[k]->homeButton);
+  }
+
+  // The quit confirmation, above everything.
+  GameObject& popupCanvas = ui::MakeCanvas(scene, "PopupCanvas", 10);
+  GameObject& quit =
+      ui::MakeRect(popupCanvas, "PopUpAreYourSureQuit", {0, 0}, {kCanvasWidth, kCanvasHeight});
+  style::Dim(quit);
+  GameObject& panel = ui::MakeImage(quit, "Panel", "popup_panel", {0, 0}, {580, 440}).gameObject();
+  Picture(panel, "Icon", "icon_quit", {0, -140}, {96, 96});
+  style::Title(panel, "Title", "Leaving already?", {0, -56}, {500, 60}, 44);
+  style::Body(panel, "Message", "Are you sure you want to quit?", {0, 6}, {500, 44}, 30);
+  style::LabelButton(panel, "Yes", "button_green", "Yes", {-120, 118}, {210, 92}, "icon_tick")
+      .SetOnClick("Button_Yes", [&home] { home.Button_Yes(); });
+  style::LabelButton(panel, "No", "button_red", "No", {120, 118}, {210, 92}, "icon_cross")
+      .SetOnClick("Button_No", [&home] { home.Button_No(); });
+  quit.SetActive(false);
+  home.PopUpAreYourSureQuit = Handle<GameObject>(&quit);
+}
+
+void BuildLevelSelectScene(Scene& scene) {
+  GameObject& canvas = ui::MakeCanvas(scene, "Canvas");
+  style::Background(canvas, "bg_home");
+
+  GameObject& controllerObj = scene.CreateObject("LevelSelectController");
+  LevelSelectController& ls = controllerObj.AddComponent<LevelSelectController>();
+  ls.Tutorial_Main = TutorialHeadings();
+  ls.Tutorial_Description = TutorialDescriptions();
+
+  Text& heading = style::Title(canvas, "Tutorial_Main", "Choose a Level", {0, -566}, {640, 80}, 58);
+  ls._Tutorial_Main = Handle<Text>(&heading);
+  GameObject& card =
+      ui::MakeImage(canvas, "TutorialPanel", "panel", {0, -410}, {660, 210}).gameObject();
+  card.GetComponent<Image>()->raycastTarget = false;
+  Picture(card, "HowToPlay", "icon_star", {-286, -62}, {40, 40});
+  Text& how = ui::MakeText(card, "HowToPlayCaption", "How to play", {-150, -62}, {230, 36}, 26,
+                           theme::kTextMuted);
+  how.bold = true;
+  how.alignment = TextAlign::MiddleLeft;
+  Text& desc = style::Body(card, "Tutorial_Description",
+                           "Tap a level to play it. Clear a level to unlock the next one.", {0, 18},
+                           {600, 130}, 28);
+  desc.alignment = TextAlign::UpperLeft;
+  desc.bestFit = true;
+  ls._Tutorial_Description = Handle<Text>(&desc);
+
+  GameObject& grid = ui::MakeRect(canvas, "LevelButtonParent", {0, 186}, {660, 820});
+  GridLayoutGroup& layout = grid.AddComponent<GridLayoutGroup>();
+  layout.cellSize = {140, 140};
+  layout.spacing = {22, 22};
+  layout.constraintCount = 4;
+  layout.childAlignment = GridAlign::UpperCenter;
+  ls.LevelButtonParent = Handle<GameObject>(&grid);
+
+  // The level button template; copies are made by the controller.
+  Button& tb = ui::MakeButton(canvas, "LevelButtonTemplate", "button_grey", "", {0, 0}, {140, 140});
+  GameObject& t = tb.gameObject();
+  LevelButton& lb = t.AddComponent<LevelButton>();
+  lb.Cup = Handle<GameObject>(&Picture(t, "Cup", "icon_cup", {0, -18}, {70, 70}).gameObject());
+  lb.CupLock = Handle<GameObject>(
+      &Picture(t, "CupLock", "icon_cup", {0, -18}, {70, 70}, theme::kLocked).gameObject());
+  lb.Lock = Handle<GameObject>(&Picture(t, "Lock", "icon_lock", {42, -44}, {46, 46}).gameObject());
+  lb.Clear =
+      Handle<GameObject>(&Picture(t, "Clear", "icon_clear", {42, -44}, {46, 46}).gameObject());
+  Text& caption = ui::MakeText(t, "Level_text", "Level", {0, 38}, {130, 36}, 26, theme::kTextLight);
+  caption.bold = true;
+  caption.bestFit = true;
+  lb.Level_text = Handle<Text>(&caption);
+  t.SetActive(false);
+  ls._LevelButton = Handle<GameObject>(&t);
+}
+
+}  // namespace mg
