@@ -1,0 +1,11 @@
+#pragma once
+
+#include <filesystem>
+
+namespace mg::backend {
+
+// The folder holding sprites/ and fonts/: MINDGYM_ASSETS when set, else
+// "assets" next to the running binary, else the source tree's assets folder.
+std::filesystem::path AssetsDir();
+
+}  // namespace mg::backend

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <optional>
+
+#include "platform/backend/sdl/Letterbox.h"
+#include "platform/core/Engine.h"
+
+namespace mg::backend {
+
+// Turns SDL events into engine input: the primary pointer (mouse, or the
+// first finger down) in canvas pixels, the back key (Escape, Android back)
+// and focus changes.
+class InputEvents {
+ public:
+  // `box` maps window coordinates (as mouse events report them) onto the
+  // canvas; `windowSize` turns normalised touch coordinates into them.
+  // Returns false when the event asks to close the application.
+  bool Apply(const SDL_Event& event, Engine& engine, const Letterbox& box, Vec2 windowSize);
+
+ private:
+  void Focus(Engine& engine, bool hasFocus);
+  std::optional<SDL_FingerID> finger_;
+};
+
+}  // namespace mg::backend

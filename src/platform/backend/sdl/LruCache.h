@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <unordered_map>
+#include <utility>
+
+namespace mg::backend {
+
+// A map that forgets its least recently used entries once their total cost
+// passes a budget or their number passes a limit, so long runs stay flat.
+template <class Key, class Value, class Hash = std::hash<Key>>
+class LruCache {
+ public:
+  LruCache(size_t costBudget, size_t maxEntries) : budget_(costBudget), maxEntries_(maxEntries) {}
+
+  // The entry for `key`, now the most recently used; null when absent.
+  Value* Find(const Key& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    order_.splice(order_.begin(), order_, it->second);
+    return &it->second->value;
+  }
+
+  // Adds or replaces an entry; older entries go until the cache fits again.
+  // The new entry itself always stays.
+  Value& Insert(const Key& key, Value value, size_t cost) {
+    Erase(key);
+    order_.push_front(Entry{key, std::move(value), cost});
+    index_.emplace(key, order_.begin());
+    total_ += cost;
+    while ((total_ > budget_ || order_.size() > maxEntries_) && order_.size() > 1) {
+      Entry& last = order_.back();
+      total_ -= last.cost;
+      index_.erase(last.key);
+      order_.pop_back();
+    }
+    return order_.front().value;
+  }
+
+  void Erase(const Key& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return;
+    total_ -= it->second->cost;
+    order_.erase(it->second);
+    index_.erase(it);
+  }
+
+  void Clear() {
+    index_.clear();
+    order_.clear();
+    total_ = 0;
+  }
+
+  size_t size() const { return order_.size(); }
+  size_t cost() const { return total_; }
+
+ private:
+  struct Entry {
+    Key key;
+    Value value;
+    size_t cost;
+  };
+  size_t budget_;
+  size_t maxEntries_;
+  size_t total_ = 0;
+  std::list<Entry> order_;
+  std::unordered_map<Key, typename std::list<Entry>::iterator, Hash> index_;
+};
+
+}  // namespace mg::backend

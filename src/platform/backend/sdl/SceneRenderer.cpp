@@ -1,0 +1,368 @@
+#include "platform/backend/sdl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend/sdl/AssetPaths.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
+
+namespace mg::backend {
+namespace {
+
+Uint8 Channel(float v) { return Uint8(std::lround(math::Clamp01(v) * 255.f)); }
+
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+// Edges rounded one by one so that neighbouring pieces meet without gaps.
+SDL_Rect PixelRect(Rect r) {
+  int x0 = int(std::lround(r.x)), y0 = int(std::lround(r.y));
+  int x1 = int(std::lround(r.x + r.w)), y1 = int(std::lround(r.y + r.h));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_FRect ToF(SDL_Rect r) { return {float(r.x), float(r.y), float(r.w), float(r.h)}; }
+
+bool IsUnit(Vec3 scale) {
+  return std::abs(std::abs(scale.x) - 1) < 1e-3f && std::abs(std::abs(scale.y) - 1) < 1e-3f;
+}
+
+// Objects whose scale is animating would ask for a new raster every frame;
+// their rasters come in steps of an eighth of an octave and are scaled down
+// a little instead.
+float RasterScale(float exact, Vec3 objectScale) {
+  if (IsUnit(objectScale) || exact <= 0) return exact;
+  return std::exp2(std::ceil(std::log2(exact) * 8 - 1e-3f) / 8);
+}
+
+int RasterPixels(float units, float scale) {
+  return std::max(1, int(std::ceil(units * scale - 0.05f)));
+}
+
+TextHAlign HAlignOf(TextAlign a) {
+  switch (a) {
+    case TextAlign::UpperLeft:
+    case TextAlign::MiddleLeft:
+    case TextAlign::LowerLeft: return TextHAlign::Left;
+    case TextAlign::UpperRight:
+    case TextAlign::MiddleRight:
+    case TextAlign::LowerRight: return TextHAlign::Right;
+    default: return TextHAlign::Center;
+  }
+}
+
+// 0 top, 1 middle, 2 bottom.
+int VAlignOf(TextAlign a) {
+  switch (a) {
+    case TextAlign::UpperLeft:
+    case TextAlign::UpperCenter:
+    case TextAlign::UpperRight: return 0;
+    case TextAlign::LowerLeft:
+    case TextAlign::LowerCenter:
+    case TextAlign::LowerRight: return 2;
+    default: return 1;
+  }
+}
+
+SDL_Rect Intersect(SDL_Rect a, SDL_Rect b) {
+  SDL_Rect out{};
+  if (!SDL_IntersectRect(&a, &b, &out)) return {0, 0, 0, 0};
+  return out;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetsDir)
+    : renderer_(renderer),
+      sprites_(renderer, (assetsDir.empty() ? AssetsDir() : assetsDir) / "sprites"),
+      texts_(renderer, (assetsDir.empty() ? AssetsDir() : assetsDir) / "fonts") {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SurfacePtr pixel(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (pixel) {
+    SDL_FillRect(pixel.get(), nullptr, 0xffffffffu);
+    white_.reset(SDL_CreateTextureFromSurface(renderer_, pixel.get()));
+    if (white_) SDL_SetTextureBlendMode(white_.get(), SDL_BLENDMODE_BLEND);
+  }
+}
+
+void SceneRenderer::Draw(const Engine& engine, int width, int height) {
+  box_ = FitCanvas(float(width), float(height));
+  canvasArea_ = PixelRect(box_.area());
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clip_ = {0, 0, 0, 0};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, 255);
+  SDL_RenderClear(renderer_);
+  Camera* camera = Camera::main();
+  SDL_Color bg = ToSdl(camera ? camera->backgroundColor : Camera().backgroundColor);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderFillRect(renderer_, &canvasArea_);
+
+  DrawWorld(engine);
+
+  for (GameObject* obj : ui::DrawOrder(engine)) {
+    Image* image = obj->GetComponent<Image>();
+    Text* text = obj->GetComponent<Text>();
+    if (!image && !text) continue;
+    if (!SetClip(box_.ToOutput(ui::ClipRect(*obj)))) continue;
+    Tint tint{{255, 255, 255, 255}, false};
+    if (Button* b = obj->GetComponent<Button>(); b && b->enabled) {
+      if (!b->interactable) {
+        tint.grey = true;
+      } else if (b->pressed) {
+        tint.color = {209, 209, 209, 255};
+      }
+    }
+    for (auto& c : obj->components()) {
+      if (!c->enabled) continue;
+      if (auto* img = dynamic_cast<Image*>(c.get())) DrawImage(*img, tint);
+      if (auto* txt = dynamic_cast<Text*>(c.get())) DrawText(*txt, tint);
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SceneRenderer::DrawWorld(const Engine& engine) {
+  auto renderers = world::DrawOrder(engine);
+  if (renderers.empty()) return;
+  SetClip(box_.area());
+  CameraView view = CameraView::Main();
+  for (WorldRenderer* r : renderers) {
+    if (auto* s = dynamic_cast<SpriteRenderer*>(r)) DrawSprite(*s, view);
+    if (auto* t = dynamic_cast<TextMesh*>(r)) DrawTextMesh(*t, view);
+  }
+}
+
+bool SceneRenderer::SetClip(Rect outputRect) {
+  SDL_Rect clip = Intersect(PixelRect(outputRect), canvasArea_);
+  if (clip.w <= 0 || clip.h <= 0) return false;
+  if (!SDL_RectEquals(&clip, &clip_)) {
+    clip_ = clip;
+    SDL_RenderSetClipRect(renderer_, &clip_);
+  }
+  return true;
+}
+
+void SceneRenderer::DrawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dest,
+                                SDL_Color color, float angle, const SDL_FPoint* center,
+                                SDL_RendererFlip flip) {
+  if (!tex || color.a == 0 || dest.w <= 0 || dest.h <= 0) return;
+  SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(tex, color.a);
+  if (angle == 0 && flip == SDL_FLIP_NONE) {
+    SDL_RenderCopyF(renderer_, tex, src, &dest);
+  } else {
+    SDL_RenderCopyExF(renderer_, tex, src, &dest, double(angle), center, flip);
+  }
+}
+
+void SceneRenderer::FillRect(SDL_Rect dest, SDL_Color color, float angle) {
+  if (color.a == 0 || dest.w <= 0 || dest.h <= 0) return;
+  if (angle != 0) {
+    DrawTexture(white_.get(), nullptr, ToF(dest), color, angle, nullptr, SDL_FLIP_NONE);
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRect(renderer_, &dest);
+}
+
+namespace {
+
+SDL_Color Shade(Color c, SDL_Color tint, bool grey) {
+  if (grey) {
+    float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    c = {l, l, l, c.a};
+  }
+  return {Uint8(Channel(c.r) * tint.r / 255), Uint8(Channel(c.g) * tint.g / 255),
+          Uint8(Channel(c.b) * tint.b / 255), Channel(c.a)};
+}
+
+SDL_Color Placeholder(Uint8 alpha) {
+  SDL_Color c = SceneRenderer::kMissingColor;
+  c.a = Uint8(alpha * 220 / 255);
+  return c;
+}
+
+}  // namespace
+
+void SceneRenderer::DrawImage(const Image& img, Tint tint) {
+  const GameObject& obj = img.gameObject();
+  Rect r = box_.ToOutput(ui::CanvasRect(obj));
+  SDL_Color color = Shade(img.color, tint.color, tint.grey);
+  if (color.a == 0 || r.w <= 0 || r.h <= 0) return;
+  float fill = img.type == ImageType::Filled ? math::Clamp01(img.fillAmount) : 1.f;
+  if (fill <= 0) return;
+  float angle = -obj.rotation();
+  Vec3 scale = obj.lossyScale();
+  SDL_Rect full = PixelRect(r);
+  SDL_Rect shown = full;
+  shown.w = int(std::lround(r.x + r.w * fill)) - shown.x;
+  const SpriteInfo* info = img.sprite.empty() ? nullptr : sprites_.Info(img.sprite);
+  if (img.sprite.empty() || !info) {
+    FillRect(shown, info || img.sprite.empty() ? color : Placeholder(color.a), angle);
+    return;
+  }
+  if (info->slice && !img.preserveAspect) {
+    SDL_Rect kept = clip_;
+    if (fill < 1) {
+      SDL_Rect narrowed = Intersect(clip_, shown);
+      if (narrowed.w <= 0 || narrowed.h <= 0) return;
+      SDL_RenderSetClipRect(renderer_, &narrowed);
+    }
+    DrawSliced(img.sprite, *info, full, {std::abs(scale.x), std::abs(scale.y)}, {color, tint.grey});
+    if (fill < 1) SDL_RenderSetClipRect(renderer_, &kept);
+    return;
+  }
+  Rect d = r;
+  Vec2 natural = info->size;
+  if (img.preserveAspect) {
+    float k = std::min(r.w / natural.x, r.h / natural.y);
+    d = {r.x + (r.w - natural.x * k) / 2, r.y + (r.h - natural.y * k) / 2, natural.x * k,
+         natural.y * k};
+  }
+  float s = RasterScale(std::max(d.w / natural.x, d.h / natural.y), scale);
+  auto raster = sprites_.Raster(img.sprite, RasterPixels(natural.x, s), RasterPixels(natural.y, s),
+                                tint.grey);
+  SDL_Rect dest = PixelRect(d);
+  if (fill < 1) dest.w = int(std::lround(d.x + d.w * fill)) - dest.x;
+  if (!raster) {
+    FillRect(dest, Placeholder(color.a), angle);
+    return;
+  }
+  SDL_Rect src{0, 0, raster->w, raster->h};
+  if (fill < 1) src.w = std::max(1, int(std::lround(raster->w * fill)));
+  SDL_FPoint center{d.x + d.w / 2 - dest.x, d.y + d.h / 2 - dest.y};
+  int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+  DrawTexture(raster->texture, &src, ToF(dest), color, angle, &center, SDL_RendererFlip(flip));
+}
+
+void SceneRenderer::DrawSliced(const std::string& sprite, const SpriteInfo& info, SDL_Rect dest,
+                               Vec2 scale, Tint tint) {
+  const SpriteSlice& sl = *info.slice;
+  float bx = box_.scale * scale.x, by = box_.scale * scale.y;
+  float left = sl.left * bx, right = sl.right * bx, top = sl.top * by, bottom = sl.bottom * by;
+  // Borders shrink together when the rectangle is smaller than they are.
+  float k = 1;
+  if (left + right > dest.w) k = std::min(k, dest.w / (left + right));
+  if (top + bottom > dest.h) k = std::min(k, dest.h / (top + bottom));
+  left *= k, right *= k, top *= k, bottom *= k;
+  float s = RasterScale(k * std::max(bx, by), {scale.x, scale.y, 1});
+  auto raster = sprites_.Raster(sprite, RasterPixels(info.size.x, s), RasterPixels(info.size.y, s),
+                                tint.grey);
+  if (!raster) {
+    FillRect(dest, Placeholder(tint.color.a), 0);
+    return;
+  }
+  float ax = raster->w / info.size.x, ay = raster->h / info.size.y;
+  auto cuts = [](int origin, int length, float a, float b, int out[4]) {
+    out[0] = origin;
+    out[1] = origin + int(std::lround(a));
+    out[2] = origin + length - int(std::lround(b));
+    out[3] = origin + length;
+    if (out[2] < out[1]) out[1] = out[2] = (out[1] + out[2]) / 2;
+  };
+  int sx[4], sy[4], dx[4], dy[4];
+  cuts(0, raster->w, sl.left * ax, sl.right * ax, sx);
+  cuts(0, raster->h, sl.top * ay, sl.bottom * ay, sy);
+  cuts(dest.x, dest.w, left, right, dx);
+  cuts(dest.y, dest.h, top, bottom, dy);
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+      SDL_Rect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      if (src.w <= 0 || src.h <= 0 || d.w <= 0 || d.h <= 0) continue;
+      DrawTexture(raster->texture, &src, ToF(d), tint.color, 0, nullptr, SDL_FLIP_NONE);
+    }
+  }
+}
+
+void SceneRenderer::DrawText(const Text& text, Tint tint) {
+  if (text.text.empty()) return;
+  const GameObject& obj = text.gameObject();
+  Rect r = box_.ToOutput(ui::CanvasRect(obj));
+  SDL_Color color = Shade(text.color, tint.color, tint.grey);
+  int px = int(std::lround(text.fontSize * std::abs(obj.lossyScale().y) * box_.scale));
+  if (color.a == 0 || px < 1) return;
+  TextHAlign h = HAlignOf(text.alignment);
+  int v = VAlignOf(text.alignment);
+  auto place = [&](float w, float hgt) {
+    float x = h == TextHAlign::Left ? r.x : h == TextHAlign::Right ? r.x + r.w - w : r.x + (r.w - w) / 2;
+    float y = v == 0 ? r.y : v == 2 ? r.y + r.h - hgt : r.y + (r.h - hgt) / 2;
+    return SDL_Rect{int(std::lround(x)), int(std::lround(y)), int(std::lround(w)),
+                    int(std::lround(hgt))};
+  };
+  if (!texts_.fontAvailable(text.bold)) {
+    // A faint bar where the words would be, so a missing font shows.
+    float w = std::min(r.w, 0.55f * px * float(text.text.size()));
+    SDL_Color faint = color;
+    faint.a = Uint8(color.a / 3);
+    FillRect(place(w, float(px)), faint, 0);
+    return;
+  }
+  int boxW = std::max(1, int(std::floor(r.w))), boxH = std::max(1, int(std::floor(r.h)));
+  TextRequest req{text.text, px, text.bold, text.wrap ? boxW : 0, h,
+                  text.bestFit ? boxW : 0, text.bestFit ? boxH : 0};
+  const TextTexture* tex = texts_.Get(req);
+  if (!tex) return;
+  SDL_Rect dest = place(float(tex->w), float(tex->h));
+  dest.w = tex->w;
+  dest.h = tex->h;
+  float angle = -obj.rotation();
+  SDL_FPoint center{r.x + r.w / 2 - dest.x, r.y + r.h / 2 - dest.y};
+  DrawTexture(tex->texture, nullptr, ToF(dest), color, angle, &center, SDL_FLIP_NONE);
+}
+
+void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const CameraView& view) {
+  if (sr.sprite.empty()) return;
+  const GameObject& obj = sr.gameObject();
+  SDL_Color color = ToSdl(sr.color);
+  if (color.a == 0) return;
+  float ppu = view.PixelsPerUnit() * box_.scale;
+  Vec3 scale = obj.lossyScale();
+  float w = sr.size.x * std::abs(scale.x) * ppu, h = sr.size.y * std::abs(scale.y) * ppu;
+  if (w <= 0 || h <= 0) return;
+  Vec2 p = box_.ToOutput(view.WorldToScreenPoint(obj.position()));
+  float angle = -obj.rotation();
+  Rect area{p.x - w / 2, p.y - h / 2, w, h};
+  SDL_FRect dest = angle == 0 ? ToF(PixelRect(area)) : SDL_FRect{area.x, area.y, w, h};
+  int flip = ((sr.flipX != (scale.x < 0)) ? SDL_FLIP_HORIZONTAL : 0) |
+             (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+  const SpriteInfo* info = sprites_.Info(sr.sprite);
+  std::optional<SpriteRaster> raster;
+  if (info) {
+    float s = RasterScale(std::max(w / info->size.x, h / info->size.y), scale);
+    raster = sprites_.Raster(sr.sprite, RasterPixels(info->size.x, s),
+                             RasterPixels(info->size.y, s));
+  }
+  if (!raster) {
+    DrawTexture(white_.get(), nullptr, dest, Placeholder(color.a), angle, nullptr, SDL_FLIP_NONE);
+    return;
+  }
+  DrawTexture(raster->texture, nullptr, dest, color, angle, nullptr, SDL_RendererFlip(flip));
+}
+
+void SceneRenderer::DrawTextMesh(const TextMesh& tm, const CameraView& view) {
+  if (tm.text.empty()) return;
+  const GameObject& obj = tm.gameObject();
+  SDL_Color color = ToSdl(tm.color);
+  if (color.a == 0 || !texts_.fontAvailable(tm.bold)) return;
+  float lineHeight = tm.characterSize * std::abs(obj.lossyScale().y) * view.PixelsPerUnit() *
+                     box_.scale;
+  int px = int(std::lround(lineHeight / texts_.LineSpacing(tm.bold)));
+  if (px < 1) return;
+  bool left = tm.anchor == TextAnchor::UpperLeft || tm.anchor == TextAnchor::MiddleLeft;
+  const TextTexture* tex =
+      texts_.Get({tm.text, px, tm.bold, 0, left ? TextHAlign::Left : TextHAlign::Center});
+  if (!tex) return;
+  float ax = left ? 0 : tex->w / 2.f;
+  float ay = tm.anchor == TextAnchor::UpperLeft || tm.anchor == TextAnchor::UpperCenter ? 0
+             : tm.anchor == TextAnchor::LowerCenter                                    ? float(tex->h)
+                                                                                       : tex->h / 2.f;
+  Vec2 p = box_.ToOutput(view.WorldToScreenPoint(obj.position()));
+  SDL_Rect dest{int(std::lround(p.x - ax)), int(std::lround(p.y - ay)), tex->w, tex->h};
+  SDL_FPoint center{p.x - dest.x, p.y - dest.y};
+  DrawTexture(tex->texture, nullptr, ToF(dest), color, -obj.rotation(), &center, SDL_FLIP_NONE);
+}
+
+}  // namespace mg::backend

@@ -1,0 +1,160 @@
+#include "platform/backend/sdl/SpriteCache.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace mg::backend {
+namespace {
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::optional<float> Number(const std::string& s) {
+  try {
+    size_t used = 0;
+    float v = std::stof(s, &used);
+    return v > 0 ? std::optional<float>(v) : std::nullopt;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+// Turns the pixels into their luminance, keeping alpha.
+void Desaturate(SDL_Surface* s) {
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      Uint8 r, g, b, a;
+      SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
+      auto l = Uint8(std::min(255.f, 0.299f * r + 0.587f * g + 0.114f * b));
+      row[x] = SDL_MapRGBA(s->format, l, l, l, a);
+    }
+  }
+  SDL_UnlockSurface(s);
+}
+
+}  // namespace
+
+std::optional<Vec2> SvgSize(const std::string& svg) {
+  static const std::regex tag(R"(<svg\b[^>]*>)");
+  std::smatch m;
+  if (!std::regex_search(svg, m, tag)) return std::nullopt;
+  std::string head = m.str();
+  static const std::regex width(R"(\swidth\s*=\s*["']\s*([0-9.]+))");
+  static const std::regex height(R"(\sheight\s*=\s*["']\s*([0-9.]+))");
+  static const std::regex viewBox(
+      R"(viewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+))");
+  std::smatch w, h, vb;
+  if (std::regex_search(head, w, width) && std::regex_search(head, h, height)) {
+    auto x = Number(w[1]), y = Number(h[1]);
+    if (x && y) return Vec2{*x, *y};
+  }
+  if (std::regex_search(head, vb, viewBox)) {
+    auto x = Number(vb[1]), y = Number(vb[2]);
+    if (x && y) return Vec2{*x, *y};
+  }
+  return std::nullopt;
+}
+
+size_t SpriteCache::KeyHash::operator()(const Key& k) const {
+  size_t h = std::hash<std::string>()(k.name);
+  h ^= (size_t(k.w) * 0x9E3779B97F4A7C15ull) + (size_t(k.h) << 20) + size_t(k.grey);
+  return h;
+}
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir,
+                         size_t budgetBytes)
+    : renderer_(renderer), dir_(std::move(spritesDir)), rasters_(budgetBytes, 4096) {
+  LoadSlices();
+}
+
+void SpriteCache::LoadSlices() {
+  auto text = ReadFile(dir_ / "sprites.json");
+  if (!text) return;  // no stretched sprites: every sprite draws plainly
+  try {
+    auto doc = nlohmann::json::parse(*text);
+    for (auto& [name, entry] : doc.items()) {
+      if (!entry.contains("slice")) continue;
+      auto& s = entry["slice"];
+      slices_[name] = {s.at(0).get<float>(), s.at(1).get<float>(), s.at(2).get<float>(),
+                       s.at(3).get<float>()};
+    }
+  } catch (const std::exception& e) {
+    slices_.clear();
+    Log::Error(std::string("sprites: cannot read ") + (dir_ / "sprites.json").string() + ": " +
+               e.what());
+  }
+}
+
+SpriteCache::Source& SpriteCache::Load(const std::string& name) {
+  auto [it, fresh] = sources_.try_emplace(name);
+  Source& src = it->second;
+  if (!fresh) return src;
+  std::filesystem::path path = dir_ / (name + ".svg");
+  auto text = ReadFile(path);
+  if (!text) {
+    Log::Error("sprites: missing sprite '" + name + "' (" + path.string() + ")");
+    return src;
+  }
+  auto size = SvgSize(*text);
+  if (!size) {
+    Log::Error("sprites: broken sprite '" + name + "': no size in " + path.string());
+    return src;
+  }
+  src.ok = true;
+  src.svg = std::move(*text);
+  src.info.size = *size;
+  if (auto s = slices_.find(name); s != slices_.end()) src.info.slice = s->second;
+  return src;
+}
+
+const SpriteInfo* SpriteCache::Info(const std::string& name) {
+  Source& src = Load(name);
+  return src.ok ? &src.info : nullptr;
+}
+
+std::optional<SpriteRaster> SpriteCache::Raster(const std::string& name, int width, int height,
+                                                bool grey) {
+  if (width <= 0 || height <= 0) return std::nullopt;
+  // Keeps a stray huge size from allocating without bound.
+  width = std::min(width, 4096);
+  height = std::min(height, 4096);
+  Key key{name, width, height, grey};
+  if (Entry* e = rasters_.Find(key)) return SpriteRaster{e->texture.get(), e->w, e->h};
+  Source& src = Load(name);
+  if (!src.ok) return std::nullopt;
+  SDL_RWops* rw = SDL_RWFromConstMem(src.svg.data(), int(src.svg.size()));
+  SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr);
+  if (rw) SDL_RWclose(rw);
+  if (!surface || surface->w <= 0 || surface->h <= 0) {
+    Log::Error("sprites: broken sprite '" + name + "': " + IMG_GetError());
+    src.ok = false;
+    return std::nullopt;
+  }
+  if (grey) Desaturate(surface.get());
+  TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+  if (!texture) {
+    Log::Error("sprites: cannot make a texture of '" + name + "': " + SDL_GetError());
+    src.ok = false;
+    return std::nullopt;
+  }
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  int w = surface->w, h = surface->h;
+  Entry& e = rasters_.Insert(key, Entry{std::move(texture), w, h}, size_t(w) * h * 4);
+  return SpriteRaster{e.texture.get(), e.w, e.h};
+}
+
+}  // namespace mg::backend

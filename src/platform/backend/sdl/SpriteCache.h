@@ -1,0 +1,89 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/backend/sdl/LruCache.h"
+#include "platform/backend/sdl/SdlHandles.h"
+#include "platform/core/Math.h"
+
+namespace mg::backend {
+
+// Nine-slice borders of a stretched sprite, in SVG user units (which are
+// canvas pixels at scale 1): left, top, right, bottom.
+struct SpriteSlice {
+  float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+struct SpriteInfo {
+  Vec2 size;  // natural size in SVG user units
+  std::optional<SpriteSlice> slice;
+};
+
+struct SpriteRaster {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+};
+
+// The art of assets/sprites: SVG files rasterised at the pixel size they are
+// drawn at, kept per (name, size) within a memory budget.
+class SpriteCache {
+ public:
+  static constexpr size_t kDefaultBudget = size_t(64) << 20;
+
+  SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir,
+              size_t budgetBytes = kDefaultBudget);
+
+  // Null when the sprite's file is missing or broken; the first failure for
+  // a name is logged, later ones are quiet.
+  const SpriteInfo* Info(const std::string& name);
+
+  // The sprite rasterised to fit `width` x `height` pixels at its own aspect
+  // (the raster may be narrower or lower than asked). `grey` gives the
+  // desaturated look of disabled buttons.
+  std::optional<SpriteRaster> Raster(const std::string& name, int width, int height,
+                                     bool grey = false);
+
+  size_t rasterCount() const { return rasters_.size(); }
+  size_t rasterBytes() const { return rasters_.cost(); }
+
+ private:
+  struct Source {
+    bool ok = false;
+    std::string svg;
+    SpriteInfo info;
+  };
+  struct Key {
+    std::string name;
+    int w, h;
+    bool grey;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  struct Entry {
+    TexturePtr texture;
+    int w, h;
+  };
+
+  Source& Load(const std::string& name);
+  void LoadSlices();
+
+  SDL_Renderer* renderer_;
+  std::filesystem::path dir_;
+  std::unordered_map<std::string, SpriteSlice> slices_;
+  std::unordered_map<std::string, Source> sources_;
+  LruCache<Key, Entry, KeyHash> rasters_;
+};
+
+// Natural size of an SVG document from its width and height (or viewBox).
+std::optional<Vec2> SvgSize(const std::string& svg);
+
+}  // namespace mg::backend

@@ -1,0 +1,188 @@
+#include "platform/backend/sdl/TextCache.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace mg::backend {
+namespace {
+
+constexpr const char* kFontFiles[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+
+std::vector<std::string> SplitParagraphs(const std::string& text) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : text) {
+    if (c == '\n') {
+      out.push_back(std::move(cur));
+      cur.clear();
+    } else if (c != '\r') {
+      cur += c;
+    }
+  }
+  out.push_back(std::move(cur));
+  return out;
+}
+
+int Width(TTF_Font* font, const std::string& s) {
+  int w = 0, h = 0;
+  if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+size_t NextCodepoint(const std::string& s, size_t i) {
+  ++i;
+  while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+  return i;
+}
+
+}  // namespace
+
+size_t TextCache::RequestHash::operator()(const TextRequest& r) const {
+  size_t h = std::hash<std::string>()(r.text);
+  auto mix = [&h](size_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+  mix(size_t(r.pixelSize));
+  mix(size_t(r.bold));
+  mix(size_t(r.wrapWidth));
+  mix(size_t(r.align));
+  mix(size_t(r.fitWidth));
+  mix(size_t(r.fitHeight));
+  return h;
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontsDir, size_t budgetBytes)
+    : renderer_(renderer), fonts_(size_t(-1), 48), textures_(budgetBytes, 4096) {
+  if (TTF_Init() != 0) {
+    Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
+    return;
+  }
+  ttfStarted_ = true;
+  for (int i = 0; i < 2; ++i) {
+    std::filesystem::path path = fontsDir / kFontFiles[i];
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    if (in) ss << in.rdbuf();
+    fontData_[i] = ss.str();
+    if (fontData_[i].empty()) Log::Error("text: missing font " + path.string());
+  }
+}
+
+TextCache::~TextCache() {
+  textures_.Clear();
+  fonts_.Clear();
+  if (ttfStarted_) TTF_Quit();
+}
+
+bool TextCache::fontAvailable(bool bold) const {
+  return ttfStarted_ && !fontData_[bold ? 1 : 0].empty();
+}
+
+TTF_Font* TextCache::Font(bool bold, int pixelSize) {
+  if (!fontAvailable(bold)) return nullptr;
+  pixelSize = std::clamp(pixelSize, 1, 2048);
+  FontKey key{bold, pixelSize};
+  if (FontPtr* f = fonts_.Find(key)) return f->get();
+  const std::string& data = fontData_[bold ? 1 : 0];
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
+  FontPtr font(rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr);
+  if (!font) {
+    Log::Error(std::string("text: broken font ") + kFontFiles[bold ? 1 : 0] + ": " +
+               TTF_GetError());
+    fontData_[bold ? 1 : 0].clear();
+    return nullptr;
+  }
+  return fonts_.Insert(key, std::move(font), 1).get();
+}
+
+float TextCache::LineSpacing(bool bold) {
+  TTF_Font* f = Font(bold, 100);
+  return f ? TTF_FontLineSkip(f) / 100.f : 1.17f;
+}
+
+std::vector<std::string> TextCache::Lines(const std::string& text, int pixelSize, bool bold,
+                                          int wrapWidth) {
+  std::vector<std::string> paragraphs = SplitParagraphs(text);
+  TTF_Font* font = wrapWidth > 0 ? Font(bold, pixelSize) : nullptr;
+  if (!font) return paragraphs;
+  std::vector<std::string> lines;
+  for (const std::string& para : paragraphs) {
+    std::string line;
+    std::istringstream words(para);
+    std::string word;
+    while (words >> word) {
+      std::string candidate = line.empty() ? word : line + " " + word;
+      if (Width(font, candidate) <= wrapWidth) {
+        line = std::move(candidate);
+        continue;
+      }
+      if (!line.empty()) lines.push_back(std::move(line));
+      line.clear();
+      // A word wider than the box is broken between characters.
+      size_t start = 0;
+      while (Width(font, word.substr(start)) > wrapWidth) {
+        size_t end = NextCodepoint(word, start);
+        while (end < word.size()) {
+          size_t next = NextCodepoint(word, end);
+          if (Width(font, word.substr(start, next - start)) > wrapWidth) break;
+          end = next;
+        }
+        lines.push_back(word.substr(start, end - start));
+        start = end;
+      }
+      line = word.substr(start);
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+int TextCache::FitSize(const TextRequest& r) {
+  if (r.fitWidth <= 0 && r.fitHeight <= 0) return r.pixelSize;
+  int smallest = std::max(1, (r.pixelSize + 1) / 2);
+  for (int px = r.pixelSize; px > smallest; px -= std::max(1, px / 24)) {
+    TTF_Font* font = Font(r.bold, px);
+    if (!font) return r.pixelSize;
+    auto lines = Lines(r.text, px, r.bold, r.wrapWidth);
+    int widest = 0;
+    for (auto& l : lines) widest = std::max(widest, Width(font, l));
+    int height = TTF_FontLineSkip(font) * int(lines.size() - 1) + TTF_FontHeight(font);
+    bool fits = (r.fitWidth <= 0 || widest <= r.fitWidth) &&
+                (r.fitHeight <= 0 || height <= r.fitHeight);
+    if (fits) return px;
+  }
+  return smallest;
+}
+
+const TextTexture* TextCache::Get(const TextRequest& request) {
+  if (request.text.empty() || request.pixelSize <= 0) return nullptr;
+  if (Entry* e = textures_.Find(request)) return &e->info;
+  int px = FitSize(request);
+  TTF_Font* font = Font(request.bold, px);
+  if (!font) return nullptr;
+  auto lines = Lines(request.text, px, request.bold, request.wrapWidth);
+  const SDL_Color white{255, 255, 255, 255};
+  SurfacePtr surface;
+  if (lines.size() == 1) {
+    if (lines[0].empty()) return nullptr;
+    surface.reset(TTF_RenderUTF8_Blended(font, lines[0].c_str(), white));
+  } else {
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
+    TTF_SetFontWrappedAlign(font, request.align == TextHAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                                  : request.align == TextHAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                       : TTF_WRAPPED_ALIGN_CENTER);
+    surface.reset(TTF_RenderUTF8_Blended_Wrapped(font, joined.c_str(), white, 0));
+  }
+  if (!surface) return nullptr;
+  TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  TextTexture info{texture.get(), surface->w, surface->h, px};
+  size_t cost = size_t(surface->w) * surface->h * 4 + request.text.size();
+  return &textures_.Insert(request, Entry{std::move(texture), info}, cost).info;
+}
+
+}  // namespace mg::backend

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/backend/sdl/LruCache.h"
+#include "platform/backend/sdl/SdlHandles.h"
+
+namespace mg::backend {
+
+enum class TextHAlign { Left, Center, Right };
+
+// What to render: the string, the font's pixel size, word wrapping and an
+// optional box that the text shrinks to fit (down to half the size).
+struct TextRequest {
+  std::string text;
+  int pixelSize = 36;
+  bool bold = false;
+  int wrapWidth = 0;  // pixels; 0 breaks lines only at '\n'
+  TextHAlign align = TextHAlign::Center;
+  int fitWidth = 0, fitHeight = 0;  // 0: no shrinking
+  bool operator==(const TextRequest&) const = default;
+};
+
+// White text on transparent pixels; drawing tints it with the text colour.
+struct TextTexture {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+  int pixelSize = 0;  // after shrinking to fit
+};
+
+// DejaVu Sans (regular and bold) rendered with SDL2_ttf, anti-aliased, kept
+// per request within a memory budget.
+class TextCache {
+ public:
+  static constexpr size_t kDefaultBudget = size_t(32) << 20;
+
+  TextCache(SDL_Renderer* renderer, std::filesystem::path fontsDir,
+            size_t budgetBytes = kDefaultBudget);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // Null for empty text or when the font is unavailable (logged once).
+  const TextTexture* Get(const TextRequest& request);
+  bool fontAvailable(bool bold) const;
+  // Line height over pixel size.
+  float LineSpacing(bool bold);
+  // The lines that `text` breaks into at `wrapWidth` (0: only at '\n').
+  std::vector<std::string> Lines(const std::string& text, int pixelSize, bool bold, int wrapWidth);
+
+  size_t textureCount() const { return textures_.size(); }
+  size_t textureBytes() const { return textures_.cost(); }
+
+ private:
+  struct RequestHash {
+    size_t operator()(const TextRequest& r) const;
+  };
+  struct Entry {
+    TexturePtr texture;
+    TextTexture info;
+  };
+  struct FontKey {
+    bool bold;
+    int size;
+    bool operator==(const FontKey&) const = default;
+  };
+  struct FontKeyHash {
+    size_t operator()(const FontKey& k) const { return size_t(k.size) * 2 + k.bold; }
+  };
+
+  TTF_Font* Font(bool bold, int pixelSize);
+  int FitSize(const TextRequest& r);
+
+  SDL_Renderer* renderer_;
+  bool ttfStarted_ = false;
+  std::string fontData_[2];  // regular, bold; empty when missing
+  LruCache<FontKey, FontPtr, FontKeyHash> fonts_;
+  LruCache<TextRequest, Entry, RequestHash> textures_;
+};
+
+}  // namespace mg::backend

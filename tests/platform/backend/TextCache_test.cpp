@@ -1,0 +1,115 @@
+#include "platform/backend/sdl/TextCache.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/backend/sdl/SdlHandles.h"
+
+namespace mg::backend {
+namespace {
+
+class TextCacheTest : public testing::Test {
+ protected:
+  TextCacheTest()
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer_(SDL_CreateSoftwareRenderer(surface_.get())) {}
+  SurfacePtr surface_;
+  RendererPtr renderer_;
+};
+
+TEST_F(TextCacheTest, SameRequestGivesTheSameTexture) {
+  TextCache cache(renderer_.get(), std::filesystem::path(MG_ASSETS_DIR) / "fonts");
+  TextRequest base{"Level 12", 40, false};
+  const TextTexture* first = cache.Get(base);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(cache.Get(base)->texture, first->texture);
+  EXPECT_EQ(cache.textureCount(), 1u);
+
+  struct Variant {
+    const char* what;
+    TextRequest request;
+  };
+  const Variant variants[] = {
+      {"other string", {"Level 13", 40, false}},
+      {"other size", {"Level 12", 41, false}},
+      {"bold", {"Level 12", 40, true}},
+      {"wrapped", {"Level 12", 40, false, 80}},
+  };
+  for (const auto& v : variants) {
+    SCOPED_TRACE(v.what);
+    const TextTexture* t = cache.Get(v.request);
+    ASSERT_NE(t, nullptr);
+    EXPECT_NE(t->texture, cache.Get(base)->texture);
+  }
+  EXPECT_EQ(cache.Get({"", 40}), nullptr);
+}
+
+TEST_F(TextCacheTest, WrapsWordsToTheWidthAndBreaksLongWords) {
+  TextCache cache(renderer_.get(), std::filesystem::path(MG_ASSETS_DIR) / "fonts");
+  struct Case {
+    std::string text;
+    int width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"one two three", 0, {"one two three"}},
+      {"one\ntwo", 0, {"one", "two"}},
+      {"one two three", 10000, {"one two three"}},
+      {"one two three", 130, {"one two", "three"}},
+      {"tap\n\nthen go", 10000, {"tap", "", "then go"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text + " @ " + std::to_string(c.width));
+    EXPECT_EQ(cache.Lines(c.text, 30, false, c.width), c.lines);
+  }
+  // A word wider than the box is cut into pieces that each fit.
+  std::string word(16, 'a');
+  auto pieces = cache.Lines("go " + word, 30, false, 100);
+  ASSERT_GT(pieces.size(), 2u);
+  EXPECT_EQ(pieces[0], "go");
+  std::string joined;
+  for (size_t i = 1; i < pieces.size(); ++i) {
+    joined += pieces[i];
+    EXPECT_EQ(cache.Lines(pieces[i], 30, false, 100), std::vector<std::string>{pieces[i]});
+    EXPECT_EQ(cache.Lines(pieces[i] + "a", 30, false, 100).size(), i + 1 < pieces.size() ? 2u : 1u);
+  }
+  EXPECT_EQ(joined, word);
+}
+
+TEST_F(TextCacheTest, BestFitShrinksDownToHalfTheSize) {
+  TextCache cache(renderer_.get(), std::filesystem::path(MG_ASSETS_DIR) / "fonts");
+  struct Case {
+    const char* what;
+    TextRequest request;
+    int minSize, maxSize;
+  };
+  const Case cases[] = {
+      {"fits as is", {"Hi", 40, false, 0, TextHAlign::Center, 400, 100}, 40, 40},
+      {"too wide", {"A rather long label", 40, false, 0, TextHAlign::Center, 250, 100}, 20, 39},
+      {"cannot fit even at half", {"Far too long to ever fit here", 40, false, 0,
+                                   TextHAlign::Center, 40, 10}, 20, 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TextTexture* t = cache.Get(c.request);
+    ASSERT_NE(t, nullptr);
+    EXPECT_GE(t->pixelSize, c.minSize);
+    EXPECT_LE(t->pixelSize, c.maxSize);
+    if (c.minSize < 40 && c.maxSize < 40 && c.minSize != c.maxSize) {
+      EXPECT_LE(t->w, c.request.fitWidth);
+    }
+  }
+}
+
+TEST_F(TextCacheTest, MemoryStaysWithinTheBudgetOverManyStrings) {
+  const size_t budget = 256 * 1024;
+  TextCache cache(renderer_.get(), std::filesystem::path(MG_ASSETS_DIR) / "fonts", budget);
+  for (int i = 0; i < 3000; ++i) {
+    const TextTexture* t = cache.Get({"Time " + std::to_string(i), 48});
+    ASSERT_NE(t, nullptr);
+    ASSERT_LE(cache.textureBytes(), budget);
+  }
+  EXPECT_LT(cache.textureCount(), 3000u);
+}
+
+}  // namespace
+}  // namespace mg::backend
