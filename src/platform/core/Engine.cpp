@@ -334,7 +334,8 @@ void Engine::Tick(double dt) {
   time_ += dt;
   ++frameCount_;
 
-  for (auto& s : systems_) s->OnInput();
+  // By index: a system's input work (a button click) may create the first of another system.
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput();
   MainThread().Drain();
 
   std::vector<std::pair<Component*, std::shared_ptr<Lifetime>>> comps;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/Ui.h"
 #include "platform/world/PhysicsSystem.h"
 #include "platform/world/World.h"
 
@@ -249,6 +250,36 @@ TEST(Physics, TileScaledToNothingKeepsRunning) {
   RunFor(e, 0.1);
   EXPECT_TRUE(std::isfinite(tile.position().y));
   EXPECT_TRUE(Physics(e).HasBody(tile));
+}
+
+struct InputProbe : EngineSystem {
+  int frames = 0;
+  void OnInput() override { ++frames; }
+};
+
+// The first physics component can appear inside another system's work, such
+// as a button click building a board, while more systems wait for their turn.
+TEST(Physics, FirstBodyMadeByAButtonClick) {
+  Engine e;
+  e.RegisterScene("Menu", [](Scene& s) {
+    GameObject& canvas = ui::MakeCanvas(s);
+    ui::MakeButton(canvas, "Drop", "", "Drop", {0, 0}, {200, 100}).SetOnClick("Drop", [] {
+      FallingBox("Tile", {0, 0, 0});
+    });
+  });
+  e.LoadSceneNow("Menu");
+  InputProbe& probe = e.System<InputProbe>();
+  e.Tick(kFrame);
+  e.input().PointerDown({360, 640});
+  e.Tick(kFrame);
+  e.input().PointerUp({360, 640});
+  e.Tick(kFrame);
+  RunFor(e, 0.5);
+  GameObject* tile = e.activeScene()->Find("Tile");
+  ASSERT_NE(tile, nullptr);
+  EXPECT_TRUE(Physics(e).HasBody(*tile));
+  EXPECT_LT(tile->position().y, -0.5f);
+  EXPECT_EQ(probe.frames, 3 + 30);
 }
 
 }  // namespace
