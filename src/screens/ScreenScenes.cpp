@@ -22,16 +22,33 @@ Image& Picture(GameObject& parent, const std::string& name, const std::string& s
   return img;
 }
 
+// The name on two lines, split at the space nearest the middle, so that no
+// word is broken on a narrow card.
+std::string TwoLines(const std::string& title) {
+  size_t best = std::string::npos;
+  for (size_t i = 0; i < title.size(); ++i) {
+    if (title[i] != ' ') continue;
+    auto off = [&](size_t k) {
+      return k > title.size() / 2 ? k - title.size() / 2 : title.size() / 2 - k;
+    };
+    if (best == std::string::npos || off(i) < off(best)) best = i;
+  }
+  if (best == std::string::npos) return title;
+  return title.substr(0, best) + "\n" + title.substr(best + 1);
+}
+
 // One home card: icon, name, trophy count and bar. The card is the button.
 void MakeGameCard(GameObject& grid, HomeSceneController& home, const GameInfo& g, Vec2 at,
                   Vec2 size) {
   Button& b = ui::MakeButton(grid, g.homeButton, "panel", "", at, size);
   GameObject& card = b.gameObject();
-  Picture(card, "Icon", g.icon, {-size.x / 2 + 52, -6}, {78, 78});
-  float right = 40;
-  Text& name = ui::MakeText(card, "Name", g.title, {right, -26}, {128, 56}, 24, theme::kTextDark);
+  Picture(card, "Icon", g.icon, {-size.x / 2 + 50, -6}, {76, 76});
+  float right = 42;
+  Text& name =
+      ui::MakeText(card, "Name", TwoLines(g.title), {right, -26}, {132, 56}, 23, theme::kTextDark);
   name.bold = true;
   name.bestFit = true;
+  name.wrap = false;
   Picture(card, "TrophyIcon", "icon_trophy", {right - 46, 18}, {28, 28});
   Text& count =
       ui::MakeText(card, "Trophies", "0", {right + 16, 18}, {90, 32}, 26, theme::kTextTitle);
@@ -77,7 +94,7 @@ void BuildLoadingScene(Scene& scene) {
   Text& tagline = ui::MakeText(canvas, "Tagline", "Brain training, one minute at a time", {0, -350},
                                {620, 44}, 30, theme::kTextMuted);
   tagline.bestFit = true;
-  Picture(canvas, "LoadingArt", "loading_art", {0, 20}, {540, 540});
+  Picture(canvas, "LoadingArt", "loading_art", {0, 20}, {390, 520});
   Text& loading =
       ui::MakeText(canvas, "LoadingText", "Loading...", {0, 380}, {400, 50}, 36, theme::kTextTitle);
   loading.bold = true;
@@ -98,7 +115,7 @@ void BuildHomeScene(Scene& scene) {
 
   GameObject& totalPill =
       Picture(canvas, "TotalPanel", "white_round", {0, -476}, {470, 64}).gameObject();
-  Picture(totalPill, "Icon", "icon_trophy", {-190, 0}, {44, 44});
+  Picture(totalPill, "Icon", "icon_cup", {-190, 0}, {44, 44});
   Text& total = ui::MakeText(totalPill, "Trophies_Total", "Your Trophies: 0", {24, 0}, {380, 50},
                              32, theme::kTextTitle);
   total.bold = true;
@@ -112,6 +129,8 @@ void BuildHomeScene(Scene& scene) {
   const auto& slots = HomeSlots();
   for (size_t k = 0; k < slots.size(); ++k) {
     int col = int(k % 3), row = int(k / 3);
+    // The last row holds one card; centre it.
+    if (k + 1 == slots.size() && col == 0) col = 1;
     Vec2 at{(col - 1) * (cell.x + gap.x), top + row * (cell.y + gap.y) + cell.y / 2 - 60};
     MakeGameCard(grid, home, *slots[k], at, cell);
     Button* b = grid.GetChild(k)->GetComponent<Button>();
@@ -149,8 +168,8 @@ void BuildLevelSelectScene(Scene& scene) {
   GameObject& card =
       ui::MakeImage(canvas, "TutorialPanel", "panel", {0, -410}, {660, 210}).gameObject();
   card.GetComponent<Image>()->raycastTarget = false;
-  Picture(card, "HowToPlay", "icon_star", {-286, -62}, {40, 40});
-  Text& how = ui::MakeText(card, "HowToPlayCaption", "How to play", {-150, -62}, {230, 36}, 26,
+  Picture(card, "HowToPlay", "icon_star", {-286, -70}, {40, 40});
+  Text& how = ui::MakeText(card, "HowToPlayCaption", "How to play", {-150, -70}, {230, 36}, 26,
                            theme::kTextMuted);
   how.bold = true;
   how.alignment = TextAlign::MiddleLeft;
@@ -173,10 +192,11 @@ void BuildLevelSelectScene(Scene& scene) {
   Button& tb = ui::MakeButton(canvas, "LevelButtonTemplate", "button_grey", "", {0, 0}, {140, 140});
   GameObject& t = tb.gameObject();
   LevelButton& lb = t.AddComponent<LevelButton>();
-  lb.Cup = Handle<GameObject>(&Picture(t, "Cup", "icon_cup", {0, -18}, {70, 70}).gameObject());
+  lb.Cup = Handle<GameObject>(&Picture(t, "Cup", "icon_trophy", {0, -18}, {70, 70}).gameObject());
   lb.CupLock = Handle<GameObject>(
-      &Picture(t, "CupLock", "icon_cup", {0, -18}, {70, 70}, theme::kLocked).gameObject());
-  lb.Lock = Handle<GameObject>(&Picture(t, "Lock", "icon_lock", {42, -44}, {46, 46}).gameObject());
+      &Picture(t, "CupLock", "icon_trophy", {0, -18}, {70, 70}, Color{0.64f, 0.68f, 0.78f, 0.45f})
+           .gameObject());
+  lb.Lock = Handle<GameObject>(&Picture(t, "Lock", "icon_lock", {0, -14}, {58, 58}).gameObject());
   lb.Clear =
       Handle<GameObject>(&Picture(t, "Clear", "icon_clear", {42, -44}, {46, 46}).gameObject());
   Text& caption = ui::MakeText(t, "Level_text", "Level", {0, 38}, {130, 36}, 26, theme::kTextLight);

@@ -13,7 +13,7 @@ constexpr GameInfo kGames[] = {
     {GS::QUICK_SEARCH_SKILL, "Button_Game_1", 0, "1-QuickSearchSkill", 15, 0, C::NUMBER_POP_LV_MAX,
      C::TROPHIES_NUMBER_POP, "Quick Search", "game_quick_search"},
     {GS::LEFT_VS_RIGHT_BRAIN, "Button_Game_2", 1, "2-LeftVsRightBrainScene", 20, 1,
-     C::TRUE_COLOR_LV_MAX, C::TROPHIES_TRUE_COLOR, "Left vs Right Brain", "game_left_vs_right"},
+     C::TRUE_COLOR_LV_MAX, C::TROPHIES_TRUE_COLOR, "Left vs Right Brain", "game_left_right_brain"},
     {GS::MEMORY_POWER, "Button_Game_3", 2, "3-MemoryPower", 15, 2, C::MASTER_ICON_LV_MAX,
      C::TROPHIES_MASTER_ICON, "Memory Power", "game_memory_power"},
     {GS::REMEMBER_FACES, "Button_Game_4", 3, "4-RememberFaces", 20, 3, C::MEMORIZE_FACE_LV_MAX,
