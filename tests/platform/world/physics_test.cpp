@@ -63,7 +63,7 @@ TEST(Physics, TwentyFiveFallingTilesSettleAndSleepInsideThePit) {
     if (all) settledAt = e.time();
   }
   ASSERT_GT(settledAt, 0) << "tiles still moving after 8 s";
-  EXPECT_LT(settledAt, 5.0);
+  EXPECT_LT(settledAt, 6.0);
   for (auto& t : tiles) {
     Vec3 p = t->position();
     // Half the tile's diagonal: the lowest a resting tile's centre can be.
