@@ -149,16 +149,21 @@ bool ParseSourceUrl(std::string_view url, SourceUrl* out, std::string* error) {
     parsed.scheme = SourceUrl::Scheme::kHttps;
     default_port = 443;
   } else {
-    *error = "unsupported scheme \"" + scheme + "\" (http, https and file are supported)";
+    // Appended piecewise: GCC 12 at -O3 warns falsely on the chained operator+.
+    error->assign("unsupported scheme \"").append(scheme).append(
+        "\" (http, https and file are supported)");
     return false;
   }
   rest = rest.substr(0, rest.find('#'));
   auto path_start = rest.find_first_of("/?");
   std::string_view authority = rest.substr(0, path_start);
   if (!ParseAuthority(authority, default_port, &parsed, error)) return false;
-  std::string target =
-      path_start == std::string_view::npos ? std::string() : std::string(rest.substr(path_start));
-  if (target.empty() || target.front() != '/') target.insert(0, "/");
+  std::string_view tail =
+      path_start == std::string_view::npos ? std::string_view() : rest.substr(path_start);
+  // Built by appending: GCC 12 at -O3 warns falsely on insert(0, ...).
+  std::string target;
+  if (tail.empty() || tail.front() != '/') target = "/";
+  target.append(tail);
   parsed.target = std::move(target);
   *out = std::move(parsed);
   return true;
