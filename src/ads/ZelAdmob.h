@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ad_sdk/AdMobSdk.h"
+#include "platform/core/Engine.h"
+#include "platform/routine/Routine.h"
+
+namespace mg {
+
+// Drives the AdMob SDK: one bottom banner and one interstitial at a time, each
+// with a load state and bounded retries. Loaded banners stay hidden until the
+// mediator shows them. Lives for the whole run.
+class ZelAdmob : public Component {
+  MG_COMPONENT_NOCOPY(ZelAdmob)
+ public:
+  enum class Banner_State { Loaded = 0, LoadFailed = 1, Loading = 2, Clicked = 3, None = 4 };
+  enum class Interstitial_State {
+    Loaded = 0,
+    LoadFailed = 1,
+    Loading = 2,
+    Clicked = 3,
+    Opended = 4,
+    Closed = 5,
+    None = 6
+  };
+
+  std::unique_ptr<admob::BannerView> bannerView;
+  std::unique_ptr<admob::InterstitialAd> interstitial;
+  static inline Handle<ZelAdmob> instance;
+  static inline std::string openInterstitalAtScreen;
+  bool isBannerLoaded = false;
+  std::string AdmobIDAndroid;
+  std::string AdmobIDIOS;
+  std::string androidInterstitial;
+  std::string androidBanner;
+  std::string iOSInterstitial;
+  std::string iOSBanner;
+  int countBannerRequest = 0;
+  int countInterstitialRequest = 0;
+  Banner_State bannerState = Banner_State::None;
+  Interstitial_State interstitialState = Interstitial_State::None;
+
+  int CountBannerRequest() const { return countBannerRequest; }
+
+  void Awake() override;
+  void Start() override;
+
+  void InitAdmob();
+  admob::AdRequest CreateAdRequest();
+  Routine RequestBanner();
+  void ShowBanner();
+  bool bannerLoaded() const { return bannerState == Banner_State::Loaded; }
+  bool bannerLoading() const { return bannerState == Banner_State::Loading; }
+  void HideBanner();
+  void DestroyBannerAdmob();
+  bool isInterstitialIsLoaded() const;
+  bool isInterstitialIsOpening() const;
+  void RequestInterstitial();
+  void ShowInterstitial(const std::string& screen);
+
+  void HandleAdLoaded(const void* sender, const admob::EventArgs& args);
+  void HandleAdFailedToLoad(const void* sender, const admob::AdFailedToLoadEventArgs& args);
+  void HandleAdOpened(const void* sender, const admob::EventArgs& args);
+  void HandleAdClosed(const void* sender, const admob::EventArgs& args);
+  void HandleAdLeftApplication(const void* sender, const admob::EventArgs& args);
+
+  void HandleInterstitialLoaded(const void* sender, const admob::EventArgs& args);
+  void HandleInterstitialFailedToLoad(const void* sender,
+                                      const admob::AdFailedToLoadEventArgs& args);
+  void HandleInterstitialOpened(const void* sender, const admob::EventArgs& args);
+  void HandleInterstitialClosed(const void* sender, const admob::EventArgs& args);
+  void HandleInterstitialLeftApplication(const void* sender, const admob::EventArgs& args);
+
+  void Dump(nlohmann::json& out) const override;
+
+ private:
+  int loadedToken_ = 0;
+};
+
+const char* ToString(ZelAdmob::Banner_State state);
+const char* ToString(ZelAdmob::Interstitial_State state);
+
+}  // namespace mg

@@ -1,0 +1,310 @@
+#include "ads/ZelFacebook.h"
+
+#include <exception>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <type_traits>
+
+#include "ads/ZelAds.h"
+#include "platform/core/Log.h"
+
+namespace mg {
+namespace {
+
+constexpr const char* kSwitchedOff = "unused";
+
+void SetMediatorBanner(ZelAds::Banner_State state) {
+  if (ZelAds* ads = ZelAds::instance.get()) ads->bannerState = state;
+}
+
+// Runs `fn` on the adapter while it lives; failures stop at the handler's edge.
+template <class... Args>
+std::function<void(Args...)> Guarded(
+    ZelFacebook& adapter, const char* name,
+    std::type_identity_t<std::function<void(ZelFacebook&, Args...)>> fn) {
+  Handle<ZelFacebook> self(adapter);
+  return [self, name, fn](Args... args) {
+    ZelFacebook* a = self.get();
+    if (!a) return;
+    try {
+      fn(*a, args...);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("zelfacebook ") + name + " " + e.what());
+    }
+  };
+}
+
+}  // namespace
+
+const char* ToString(ZelFacebook::Banner_State state) {
+  switch (state) {
+    case ZelFacebook::Banner_State::Loaded:
+      return "Loaded";
+    case ZelFacebook::Banner_State::LoadFailed:
+      return "LoadFailed";
+    case ZelFacebook::Banner_State::Loading:
+      return "Loading";
+    case ZelFacebook::Banner_State::Clicked:
+      return "Clicked";
+    case ZelFacebook::Banner_State::None:
+      return "None";
+  }
+  return "?";
+}
+
+const char* ToString(ZelFacebook::_BannerState state) {
+  switch (state) {
+    case ZelFacebook::_BannerState::SHOWED:
+      return "SHOWED";
+    case ZelFacebook::_BannerState::SHOWED_ON_TOP:
+      return "SHOWED_ON_TOP";
+    case ZelFacebook::_BannerState::NONE:
+      return "NONE";
+  }
+  return "?";
+}
+
+const char* ToString(ZelFacebook::Interstitial_State state) {
+  switch (state) {
+    case ZelFacebook::Interstitial_State::Loaded:
+      return "Loaded";
+    case ZelFacebook::Interstitial_State::LoadFailed:
+      return "LoadFailed";
+    case ZelFacebook::Interstitial_State::Loading:
+      return "Loading";
+    case ZelFacebook::Interstitial_State::Clicked:
+      return "Clicked";
+    case ZelFacebook::Interstitial_State::Opended:
+      return "Opended";
+    case ZelFacebook::Interstitial_State::Closed:
+      return "Closed";
+    case ZelFacebook::Interstitial_State::None:
+      return "None";
+  }
+  return "?";
+}
+
+void ZelFacebook::Awake() {
+  if (!instance) {
+    instance = Handle<ZelFacebook>(this);
+    DontDestroyOnLoad(&gameObject());
+  } else if (instance.get() != this) {
+    Destroy(&gameObject());
+  }
+}
+
+void ZelFacebook::Start() {
+  try {
+    bannerState = Banner_State::None;
+    interstitialState = Interstitial_State::None;
+    RequestBanner();
+    RequestInterstitial();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("zelfacebook Start ") + e.what());
+  }
+}
+
+void ZelFacebook::OnDestroy() {
+  if (bannerView && bannerView->IsValid()) bannerView->Dispose();
+  for (auto& view : replacedViews_) view->Dispose();
+  replacedViews_.clear();
+  if (interstitialAd) {
+    interstitialAd->Dispose();
+    interstitialAd.reset();
+  }
+}
+
+bool ZelFacebook::IsInternetConnection() const {
+  NetworkReachability r = Application::internetReachability();
+  return r == NetworkReachability::ReachableViaCarrierDataNetwork ||
+         r == NetworkReachability::ReachableViaLocalAreaNetwork;
+}
+
+void ZelFacebook::RequestBanner() {
+  try {
+    if (bannerState == Banner_State::Loaded || bannerState == Banner_State::Loading) return;
+    bannerState = Banner_State::Loading;
+    if (bannerView) {
+      // A view that never reached the screen is of no more use; a shown one
+      // stays where it is.
+      if (bannerView->onScreen()) {
+        replacedViews_.push_back(std::move(bannerView));
+      } else {
+        bannerView->Dispose();
+        bannerView.reset();
+      }
+    }
+    bannerView =
+        std::make_unique<audience::AdView>(androidBanner, audience::AdSize::BANNER_HEIGHT_50);
+    bannerView->Register(gameObject());
+    Log::Info("Ad view ad unit id: " + androidBanner);
+    bannerView->AdViewDidLoad = Guarded<>(*this, "AdViewDidLoad", [](ZelFacebook& a) {
+      a.bannerState = Banner_State::Loaded;
+      a.countBannerRequest = 0;
+      Log::Info("Ad view loaded.");
+    });
+    bannerView->AdViewDidFailWithError = Guarded<const std::string&>(
+        *this, "AdViewDidFailWithError", [](ZelFacebook& a, const std::string& error) {
+          Log::Error("================Ad view banner error:" + error);
+          a.bannerState = Banner_State::LoadFailed;
+          if (a.countBannerRequest <= 2) {
+            a.RequestBanner();
+            ++a.countBannerRequest;
+          }
+        });
+    bannerView->AdViewWillLogImpression =
+        Guarded<>(*this, "AdViewWillLogImpression",
+                  [](ZelFacebook&) { Log::Info("Ad view logged impression."); });
+    bannerView->AdViewDidClick = Guarded<>(
+        *this, "AdViewDidClick", [](ZelFacebook& a) { a.bannerState = Banner_State::Clicked; });
+    bannerView->LoadAd();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("zelfacebook -------  ") + e.what());
+  }
+}
+
+void ZelFacebook::ShowBanner() {
+  try {
+    if (!bannerView) throw std::runtime_error("there is no ad view");
+    // A view with nothing to show stays off, and nothing claims a banner.
+    if (!bannerView->Show(audience::AudienceNetworkAdapter::GetHeight() - 50)) return;
+    _bannerStatte = _BannerState::SHOWED;
+    SetMediatorBanner(ZelAds::Banner_State::Showed);
+    for (auto& view : replacedViews_) view->Dispose();
+    replacedViews_.clear();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("zelfacebook ShowBanner ") + e.what());
+  }
+}
+
+void ZelFacebook::HideBanner() {
+  try {
+    if (!bannerView || _bannerStatte != _BannerState::SHOWED) return;
+    if (bannerView->IsValid()) {
+      bannerView->Dispose();
+      bannerState = Banner_State::None;
+      SetMediatorBanner(ZelAds::Banner_State::None);
+      _bannerStatte = _BannerState::NONE;
+    }
+  } catch (const std::exception& e) {
+    Log::Error(std::string("zel HideBanner ") + e.what());
+  }
+}
+
+bool ZelFacebook::isInterstitialIsLoaded() const {
+  return interstitialAd && interstitialState == Interstitial_State::Loaded;
+}
+
+bool ZelFacebook::isInterstitialIsOpening() const {
+  return interstitialAd && interstitialState == Interstitial_State::Opended;
+}
+
+void ZelFacebook::RequestInterstitial() {
+  try {
+    if (!IsInternetConnection()) return;
+    if (androidInterstitial == kSwitchedOff) return;
+    if (interstitialState == Interstitial_State::Loading) return;
+    if (interstitialAd) {
+      if (interstitialState == Interstitial_State::Loaded) return;
+      interstitialAd->Dispose();
+      interstitialAd.reset();
+    }
+    interstitialState = Interstitial_State::Loading;
+    interstitialAd = std::make_unique<audience::InterstitialAd>(androidInterstitial);
+    interstitialAd->Register(gameObject());
+    interstitialAd->InterstitialAdDidLoad =
+        Guarded<>(*this, "InterstitialAdDidLoad", [](ZelFacebook& a) {
+          a.interstitialState = Interstitial_State::Loaded;
+          a.countInterstitialRequest = 0;
+        });
+    interstitialAd->InterstitialAdDidFailWithError = Guarded<const std::string&>(
+        *this, "InterstitialAdDidFailWithError", [](ZelFacebook& a, const std::string& error) {
+          Log::Error("================Interstitial fail error:" + error);
+          a.interstitialState = Interstitial_State::LoadFailed;
+          if (a.countInterstitialRequest <= 2) {
+            a.RequestInterstitial();
+            ++a.countInterstitialRequest;
+          }
+        });
+    interstitialAd->InterstitialAdWillLogImpression = Guarded<>(
+        *this, "InterstitialAdWillLogImpression",
+        [](ZelFacebook&) { Log::Info("================Interstitial ad logged impression."); });
+    interstitialAd->InterstitialAdDidClose.Subscribe(
+        Guarded<>(*this, "InterstitialClosed", [](ZelFacebook& a) { a.InterstitialClosed(); }));
+    interstitialAd->InterstitialAdDidClick.Subscribe(
+        Guarded<>(*this, "InterstitialClicked", [](ZelFacebook& a) { a.InterstitialClicked(); }));
+    interstitialAd->InterstitialAdWillClose.Subscribe(Guarded<>(
+        *this, "InterstitialWillClose", [](ZelFacebook& a) { a.InterstitialWillClose(); }));
+    interstitialAd->LoadAd();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("zelfacebook RequestInterstitial ") + e.what());
+  }
+}
+
+void ZelFacebook::ShowInterstitial(const std::string& screen) {
+  openInterstitalAtScreen.clear();
+  if (!interstitialAd || interstitialState != Interstitial_State::Loaded) return;
+  openInterstitalAtScreen = screen;
+  interstitialState = Interstitial_State::Opended;
+  try {
+    interstitialAd->Show();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("zel ShowInterstitial : ") + e.what());
+  }
+}
+
+void ZelFacebook::InterstitialWillClose() {
+  try {
+    Log::Info("================Interstitial ad will close.");
+  } catch (const std::exception& e) {
+    Log::Error(std::string("zelfacebook InterstitialWillClose ") + e.what());
+  }
+}
+
+void ZelFacebook::InterstitialClosed() {
+  try {
+    interstitialState = Interstitial_State::Closed;
+    Log::Info("================Interstitial ad did close.");
+    if (interstitialAd) {
+      interstitialAd->Dispose();
+      interstitialAd.reset();
+    }
+    RequestInterstitial();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("zelfacebook InterstitialClosed ") + e.what());
+  }
+}
+
+void ZelFacebook::InterstitialClicked() {
+  interstitialState = Interstitial_State::Clicked;
+  openInterstitalAtScreen = "Zel_Facebook";
+}
+
+void ZelFacebook::Dump(nlohmann::json& out) const {
+  if (bannerView)
+    out["bannerView"] = {{"placementId", bannerView->placementId()},
+                         {"valid", bannerView->IsValid()},
+                         {"onScreen", bannerView->onScreen()}};
+  else
+    out["bannerView"] = nullptr;
+  if (interstitialAd)
+    out["interstitialAd"] = {{"placementId", interstitialAd->placementId()},
+                             {"onScreen", interstitialAd->onScreen()}};
+  else
+    out["interstitialAd"] = nullptr;
+  out["_isInterstitialopen"] = _isInterstitialopen;
+  out["isInterstitialLoading"] = isInterstitialLoading;
+  out["openInterstitalAtScreen"] = openInterstitalAtScreen;
+  out["androidInterstitial"] = androidInterstitial;
+  out["androidBanner"] = androidBanner;
+  out["iOSInterstitial"] = iOSInterstitial;
+  out["iOSBanner"] = iOSBanner;
+  out["countBannerRequest"] = countBannerRequest;
+  out["countInterstitialRequest"] = countInterstitialRequest;
+  out["_bannerStatte"] = ToString(_bannerStatte);
+  out["bannerState"] = ToString(bannerState);
+  out["interstitialState"] = ToString(interstitialState);
+}
+
+}  // namespace mg

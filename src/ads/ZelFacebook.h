@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ad_sdk/AudienceNetworkSdk.h"
+#include "platform/core/Engine.h"
+
+namespace mg {
+
+// Drives the Audience Network SDK: one bottom banner and one interstitial at a
+// time, each with a load state and bounded retries. Its ads are registered with
+// its scene object and released with it. Lives for the whole run.
+class ZelFacebook : public Component {
+  MG_COMPONENT_NOCOPY(ZelFacebook)
+ public:
+  enum class Banner_State { Loaded = 0, LoadFailed = 1, Loading = 2, Clicked = 3, None = 4 };
+  enum class _BannerState { SHOWED = 0, SHOWED_ON_TOP = 1, NONE = 2 };
+  enum class Interstitial_State {
+    Loaded = 0,
+    LoadFailed = 1,
+    Loading = 2,
+    Clicked = 3,
+    Opended = 4,
+    Closed = 5,
+    None = 6
+  };
+
+  static inline Handle<ZelFacebook> instance;
+  std::unique_ptr<audience::AdView> bannerView;
+  std::unique_ptr<audience::InterstitialAd> interstitialAd;
+  bool _isInterstitialopen = false;
+  bool isInterstitialLoading = false;
+  static inline std::string openInterstitalAtScreen;
+  std::string androidInterstitial;
+  std::string androidBanner;
+  std::string iOSInterstitial;
+  std::string iOSBanner;
+  int countBannerRequest = 0;
+  int countInterstitialRequest = 0;
+  _BannerState _bannerStatte = _BannerState::NONE;
+  Banner_State bannerState = Banner_State::None;
+  Interstitial_State interstitialState = Interstitial_State::None;
+
+  int CountBannerRequest() const { return countBannerRequest; }
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  bool IsInternetConnection() const;
+  void RequestBanner();
+  void ShowBanner();
+  bool bannerLoaded() const { return bannerState == Banner_State::Loaded; }
+  bool bannerLoading() const { return bannerState == Banner_State::Loading; }
+  void HideBanner();
+  bool isInterstitialIsLoaded() const;
+  bool isInterstitialIsOpening() const;
+  void RequestInterstitial();
+  void ShowInterstitial(const std::string& screen);
+  void InterstitialWillClose();
+  void InterstitialClosed();
+  void InterstitialClicked();
+
+  void Dump(nlohmann::json& out) const override;
+
+ private:
+  // Views replaced while on screen: they stay there until a new banner is
+  // shown over them, and are released then or with the adapter.
+  std::vector<std::unique_ptr<audience::AdView>> replacedViews_;
+};
+
+const char* ToString(ZelFacebook::Banner_State state);
+const char* ToString(ZelFacebook::_BannerState state);
+const char* ToString(ZelFacebook::Interstitial_State state);
+
+}  // namespace mg

@@ -1,0 +1,91 @@
+#include "platform/ad_sdk/AdNetworkSimulator.h"
+
+#include "platform/core/Log.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Ui.h"
+
+namespace mg::ad_sdk {
+namespace {
+
+// Lets the simulator hear focus changes of the engine it draws in.
+class AdOverlay : public Component {
+  MG_COMPONENT_NOCOPY(AdOverlay)
+ public:
+  void OnApplicationFocus(bool hasFocus) override {
+    if (hasFocus) AdNetworkSimulator::Instance().FocusGained();
+  }
+};
+
+std::string FailureText(Network network, bool noFill, int failure) {
+  if (network == Network::AdMob)
+    return noFill ? "No fill."
+                  : "Network error (simulated failure " + std::to_string(failure) + ")";
+  return noFill ? "No fill" : "Network Error (simulated failure " + std::to_string(failure) + ")";
+}
+
+}  // namespace
+
+std::string_view ToString(Network network) {
+  return network == Network::AdMob ? "AdMob" : "Audience Network";
+}
+
+float CanvasPixelsPerUnit() { return kCanvasWidth / kBannerUnitsWide; }
+
+AdNetworkSimulator& AdNetworkSimulator::Instance() {
+  static AdNetworkSimulator instance;
+  return instance;
+}
+
+void AdNetworkSimulator::SetBehaviour(const AdsBehaviour& behaviour) {
+  behaviour_ = behaviour;
+  counters_ = {};
+}
+
+const LoadBehaviour& AdNetworkSimulator::BehaviourOf(Network network, AdKind kind) const {
+  const NetworkBehaviour& n = network == Network::AdMob ? behaviour_.admob : behaviour_.audience;
+  return kind == AdKind::Banner ? n.banner : n.interstitial;
+}
+
+void AdNetworkSimulator::StartLoad(Network network, AdKind kind, const std::string& unitId,
+                                   std::function<void(const LoadResult&)> done) {
+  ++Count(network, kind).started;
+  const LoadBehaviour behaviour = BehaviourOf(network, kind);
+  Tween::DelayedCall(Overlay(), float(behaviour.delay),
+                     [this, network, kind, unitId, behaviour, done = std::move(done)] {
+                       Counter& count = Count(network, kind);
+                       LoadResult result;
+                       if (unitId.empty()) {
+                         result.error = network == Network::AdMob ? "Invalid ad unit id."
+                                                                  : "Invalid placement id";
+                       } else if (!behaviour.fill || count.failed < behaviour.fail_first) {
+                         result.error = FailureText(network, !behaviour.fill, count.failed + 1);
+                       } else {
+                         result.loaded = true;
+                       }
+                       if (!result.loaded) ++count.failed;
+                       done(result);
+                     });
+}
+
+GameObject& AdNetworkSimulator::Overlay() {
+  if (GameObject* o = overlay_.get()) return *o;
+  Engine& engine = Engine::Current();
+  GameObject& canvas = ui::MakeCanvas(engine.persistentScene(), "AdNetworks", kOverlaySortingOrder);
+  canvas.AddComponent<AdOverlay>();
+  overlay_ = Handle<GameObject>(canvas);
+  onReturn_.clear();
+  return canvas;
+}
+
+void AdNetworkSimulator::LeaveApplication(std::function<void()> onReturn) {
+  if (onReturn) onReturn_.push_back(std::move(onReturn));
+  Engine::Current().NotifyFocus(false);
+}
+
+void AdNetworkSimulator::FocusGained() {
+  auto pending = std::move(onReturn_);
+  onReturn_.clear();
+  for (auto& fn : pending) fn();
+}
+
+}  // namespace mg::ad_sdk

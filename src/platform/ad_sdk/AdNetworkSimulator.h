@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ad_sdk/AdsBehaviour.h"
+#include "platform/core/Engine.h"
+
+namespace mg::ad_sdk {
+
+enum class Network { AdMob, Audience };
+enum class AdKind { Banner, Interstitial };
+std::string_view ToString(Network network);
+
+struct LoadResult {
+  bool loaded = false;
+  std::string error;  // why it failed, as the network words it
+};
+
+// The back end of both simulated ad networks. It answers loads after the delay
+// of the behaviour in force, in game time, on the main thread, and owns the
+// canvas that shown ads are drawn on, above every scene. Main thread only.
+class AdNetworkSimulator {
+ public:
+  static AdNetworkSimulator& Instance();
+
+  // Also forgets the loads counted so far (fail_first starts over).
+  void SetBehaviour(const AdsBehaviour& behaviour);
+  const AdsBehaviour& behaviour() const { return behaviour_; }
+
+  // Answers a load through `done` once the delay has passed. An empty unit id
+  // fails, as the real networks refuse it.
+  void StartLoad(Network network, AdKind kind, const std::string& unitId,
+                 std::function<void(const LoadResult&)> done);
+
+  int loadsStarted(Network network, AdKind kind) const { return Count(network, kind).started; }
+  int loadsFailed(Network network, AdKind kind) const { return Count(network, kind).failed; }
+
+  // The canvas of shown ads in the persistent scene of the running engine,
+  // made on first use (and again for a new engine).
+  GameObject& Overlay();
+  static constexpr int kOverlaySortingOrder = 30000;
+
+  // The user opened an ad: the application loses focus. `onReturn` runs when
+  // it regains focus.
+  void LeaveApplication(std::function<void()> onReturn);
+  // Called by the overlay when the application regains focus.
+  void FocusGained();
+
+ private:
+  struct Counter {
+    int started = 0;
+    int failed = 0;
+  };
+  Counter& Count(Network network, AdKind kind) {
+    return counters_[size_t(network) * 2 + size_t(kind)];
+  }
+  const Counter& Count(Network network, AdKind kind) const {
+    return counters_[size_t(network) * 2 + size_t(kind)];
+  }
+  const LoadBehaviour& BehaviourOf(Network network, AdKind kind) const;
+
+  AdsBehaviour behaviour_;
+  std::array<Counter, 4> counters_{};
+  Handle<GameObject> overlay_;
+  std::vector<std::function<void()>> onReturn_;
+};
+
+// Size of the networks' standard banner in their own units (points), and the
+// factor that scales it to the canvas width, as phones do.
+inline constexpr float kBannerUnitsWide = 320;
+inline constexpr float kBannerUnitsHigh = 50;
+float CanvasPixelsPerUnit();
+
+}  // namespace mg::ad_sdk

@@ -1,0 +1,99 @@
+#include "platform/ad_sdk/AdsBehaviour.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+namespace mg::ad_sdk {
+namespace {
+
+using nlohmann::json;
+
+// Thrown with the path of the offending member.
+struct BadMember : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+void OnlyKnownMembers(const json& object, std::initializer_list<std::string_view> known,
+                      const std::string& path) {
+  if (!object.is_object()) throw BadMember(path + " must be an object");
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    bool ok = false;
+    for (auto k : known) ok = ok || it.key() == k;
+    if (!ok) throw BadMember("unknown member " + (path.empty() ? "" : path + ".") + it.key());
+  }
+}
+
+void ReadLoad(const json& parent, const char* name, const std::string& path, LoadBehaviour* out) {
+  if (!parent.contains(name)) return;
+  const json& j = parent.at(name);
+  const std::string here = path + "." + name;
+  OnlyKnownMembers(j, {"fill", "delay", "fail_first"}, here);
+  if (j.contains("fill")) {
+    if (!j["fill"].is_boolean()) throw BadMember(here + ".fill must be true or false");
+    out->fill = j["fill"].get<bool>();
+  }
+  if (j.contains("delay")) {
+    const json& d = j["delay"];
+    if (!d.is_number() || !std::isfinite(d.get<double>()) || d.get<double>() < 0)
+      throw BadMember(here + ".delay must be a number of seconds >= 0");
+    out->delay = d.get<double>();
+  }
+  if (j.contains("fail_first")) {
+    const json& f = j["fail_first"];
+    if (!f.is_number_integer() || f.get<long long>() < 0 || f.get<long long>() > 1'000'000)
+      throw BadMember(here + ".fail_first must be a whole number from 0 to 1000000");
+    out->fail_first = f.get<int>();
+  }
+}
+
+void ReadNetwork(const json& root, const char* name, NetworkBehaviour* out) {
+  if (!root.contains(name)) return;
+  const json& j = root.at(name);
+  OnlyKnownMembers(j, {"banner", "interstitial"}, name);
+  ReadLoad(j, "banner", name, &out->banner);
+  ReadLoad(j, "interstitial", name, &out->interstitial);
+}
+
+}  // namespace
+
+bool ParseAdsBehaviour(std::string_view text, AdsBehaviour* out, std::string* error) {
+  json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded()) {
+    *error = "not valid JSON";
+    return false;
+  }
+  AdsBehaviour parsed;
+  try {
+    if (!root.is_object()) throw BadMember("the document must be a JSON object");
+    OnlyKnownMembers(root, {"admob", "audience"}, "");
+    ReadNetwork(root, "admob", &parsed.admob);
+    ReadNetwork(root, "audience", &parsed.audience);
+  } catch (const BadMember& e) {
+    *error = e.what();
+    return false;
+  }
+  *out = parsed;
+  return true;
+}
+
+bool LoadAdsBehaviourFile(const std::filesystem::path& file, AdsBehaviour* out,
+                          std::string* error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    *error = "cannot read " + file.string();
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string why;
+  if (!ParseAdsBehaviour(text.str(), out, &why)) {
+    *error = file.string() + ": " + why;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace mg::ad_sdk
