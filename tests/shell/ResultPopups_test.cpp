@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "games/GameScenes.h"
+#include "shell/GameMessageManager.h"
+#include "shell/GamePlayController.h"
+#include "shell/GameSceneKit.h"
+#include "shell/PopupControllerComplete.h"
+#include "shell/PopupFail.h"
+#include "shell/ShellTestKit.h"
+
+namespace mg {
+namespace {
+
+class ResultPopupsTest : public test::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    RegisterGameScenes(engine);
+    // A game scene with the shared parts and no rules of its own.
+    engine.RegisterScene("Game", [](Scene& s) {
+      GameCanvas canvas = MakeGameCanvas(s, "Game");
+      AddGamePlayController(s, canvas);
+      AddResultPopups(s);
+    });
+  }
+  void OpenGame() {
+    engine.LoadSceneNow("Game");
+    engine.Tick(1 / 60.0);
+  }
+  GameMessageManager& Manager() { return *GameMessageManager::Instance; }
+  void Win() { Manager().ShowPopup(Manager().popupComplete.get(), true, true); }
+  void Lose() { Manager().ShowPopup(Manager().popupFail.get(), true, true); }
+  std::string TextOf(const std::string& name) {
+    GameObject* o = Visible(name);
+    return o && o->GetComponent<Text>() ? o->GetComponent<Text>()->text : "<none>";
+  }
+};
+
+TEST_F(ResultPopupsTest, WinWithNoScoreShowsAndKeeps100AndEndsTheLevel) {
+  GameManager& gm = MakeGameManager();
+  OpenGame();
+  Win();
+  EXPECT_EQ(TextOf("Score_Win"), "100");
+  EXPECT_EQ(gm.Score, 100);
+  EXPECT_TRUE(GamePlayController::instance->isGameEnded);
+  Run(1);
+  EXPECT_EQ(gm.Score, 100);
+}
+
+TEST_F(ResultPopupsTest, FailShowsTheScoreAsItIsAndEndsTheLevel) {
+  struct Case {
+    int score;
+    const char* shown;
+  };
+  for (Case c : {Case{0, "0"}, Case{40, "40"}}) {
+    GameManager& gm = MakeGameManager();
+    gm.Score = c.score;
+    OpenGame();
+    Lose();
+    EXPECT_EQ(TextOf("Score"), c.shown);
+    EXPECT_EQ(gm.Score, c.score);
+    EXPECT_TRUE(GamePlayController::instance->isGameEnded);
+  }
+}
+
+TEST_F(ResultPopupsTest, PanelScalesInOverHalfASecondAndAgainAfterReopening) {
+  MakeGameManager();
+  OpenGame();
+  GameObject* panel = Manager().popupFail->Panel.get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->localScale.x, 0);
+  Lose();
+  Run(0.25);
+  EXPECT_GT(panel->localScale.x, 0.1f);
+  Run(0.3);
+  EXPECT_FLOAT_EQ(panel->localScale.x, 1);
+  Manager().HideAllPopup(nullptr);
+  EXPECT_FALSE(Manager().popupFail->gameObject().activeSelf());
+  Lose();
+  Run(0.6);
+  EXPECT_TRUE(Manager().popupFail->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(panel->localScale.x, 1);
+}
+
+TEST_F(ResultPopupsTest, DimLayerCoversTheWholeScreenAboveTheGame) {
+  MakeGameManager();
+  OpenGame();
+  Lose();
+  Run(0.6);
+  for (Vec2 p : {Vec2{10, 10}, Vec2{360, 900}, Vec2{710, 1270}}) {
+    GameObject* hit = ui::HitTest(engine, p);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_NE(hit->GetComponentInParent<PopupFail>(), nullptr) << hit->Path();
+  }
+}
+
+TEST_F(ResultPopupsTest, NextLevelFromTwentyGoesThroughLoadingAndIsPlayedAsTwenty) {
+  GameManager& gm = MakeGameManager();
+  gm.Level = 20;
+  OpenGame();
+  Win();
+  Run(0.6);
+  Tap("NextLevel");
+  EXPECT_EQ(SceneName(), "LoadingGameScene");
+  EXPECT_EQ(gm.Level, 21);
+  EXPECT_EQ(gm.LastSceneName, "Game");
+  Run(1.4);
+  EXPECT_EQ(SceneName(), "LoadingGameScene");
+  Run(0.2);
+  EXPECT_EQ(SceneName(), "Game");
+  EXPECT_EQ(gm.Level, 20);
+  EXPECT_EQ(GameManager::Instance.get(), &gm);
+}
+
+TEST_F(ResultPopupsTest, ReplayClosesAtOnceLeavesAfterTheHideTimeAndKeepsTheLevel) {
+  struct Case {
+    bool win;
+  };
+  for (Case c : {Case{true}, Case{false}}) {
+    SCOPED_TRACE(c.win ? "win" : "fail");
+    GameManager& gm = MakeGameManager();
+    gm.Level = 7;
+    OpenGame();
+    c.win ? Win() : Lose();
+    Run(0.6);
+    Tap("Replay");
+    EXPECT_FALSE(Manager().IsShowingPopup());
+    EXPECT_EQ(Visible("Replay"), nullptr);
+    Run(0.2);
+    EXPECT_EQ(SceneName(), "Game");
+    Run(0.15);
+    EXPECT_EQ(SceneName(), "LoadingGameScene");
+    Run(1.6);
+    EXPECT_EQ(SceneName(), "Game");
+    EXPECT_EQ(gm.Level, 7);
+  }
+}
+
+TEST_F(ResultPopupsTest, HomeAndTheFailPopupsBackKeyOpenHomeAsynchronously) {
+  // Each way: what opens the home screen, in the frame after the press.
+  struct Case {
+    const char* name;
+    bool win;
+    bool backKey;
+  };
+  for (Case c : {Case{"win Home", true, false}, Case{"fail Home", false, false},
+                 Case{"fail back", false, true}}) {
+    SCOPED_TRACE(c.name);
+    MakeGameManager();
+    OpenGame();
+    c.win ? Win() : Lose();
+    Run(0.6);
+    if (c.backKey) {
+      EXPECT_TRUE(Manager().BackKeyHandler());
+      engine.Tick(1 / 60.0);
+    } else {
+      Tap("Home");
+    }
+    EXPECT_NE(SceneName(), "HomeScene");
+    engine.Tick(1 / 60.0);
+    EXPECT_EQ(SceneName(), "HomeScene");
+  }
+}
+
+TEST_F(ResultPopupsTest, WinPopupIgnoresTheBackKey) {
+  MakeGameManager();
+  OpenGame();
+  Win();
+  EXPECT_TRUE(Manager().BackKeyHandler());
+  Run(0.5);
+  EXPECT_EQ(SceneName(), "Game");
+  EXPECT_TRUE(Manager().IsShowingPopup());
+}
+
+TEST_F(ResultPopupsTest, BackKeyWithAResultPopupOpenStillGoesToLevelSelect) {
+  MakeGameManager();
+  OpenGame();
+  Lose();
+  Run(0.6);
+  Back();
+  EXPECT_EQ(SceneName(), "LevelSelectScene");
+}
+
+TEST_F(ResultPopupsTest, WithoutGameManagerTheScoreStaysAndReplayReloadsTheSceneDirectly) {
+  OpenGame();
+  ASSERT_FALSE(GameManager::Instance);
+  Win();
+  EXPECT_EQ(TextOf("Score_Win"), "0");
+  Run(0.6);
+  Tap("Replay");
+  Run(0.4);
+  EXPECT_EQ(SceneName(), "Game");
+  EXPECT_EQ(Visible("Replay"), nullptr);
+}
+
+}  // namespace
+}  // namespace mg
