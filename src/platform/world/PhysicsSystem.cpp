@@ -20,33 +20,77 @@ constexpr int kPositionIterations = 3;
 // it is left out of the body rather than handed over.
 constexpr float kMinExtent = b2_linearSlop;
 
-// What a fixture was built from, to notice edits between steps.
+// A fixture as it sits in its body's frame (the body object's position and
+// rotation, unscaled), with what it was made from, to notice edits.
 struct ShapeKey {
   const Collider2D* collider = nullptr;
   bool circle = false;
-  Vec2 size;
-  float radius = 0;
-  Vec2 offset;
+  Vec2 half;  // half extents of a box; (radius, radius) for a circle
+  Vec2 center;
+  float angle = 0;  // degrees, relative to the body
   bool trigger = false;
   float friction = 0, bounciness = 0;
 
-  static ShapeKey Of(const Collider2D& c) {
-    ShapeKey k;
-    k.collider = &c;
-    if (auto* circle = dynamic_cast<const CircleCollider2D*>(&c)) {
-      k.circle = true;
-      k.radius = circle->radius;
-    } else if (auto* box = dynamic_cast<const BoxCollider2D*>(&c)) {
-      k.size = box->size;
-    }
-    k.offset = c.offset;
-    k.trigger = c.isTrigger;
-    k.friction = c.friction;
-    k.bounciness = c.bounciness;
-    return k;
+  // Shapes of child objects are carried through two transforms, so their
+  // placement is compared with a tolerance; a parent that moves must not
+  // read as an edit.
+  bool Matches(const ShapeKey& o) const {
+    auto near = [](float a, float b, float eps) { return std::abs(a - b) <= eps; };
+    constexpr float kEps = 1e-4f;
+    return collider == o.collider && circle == o.circle && trigger == o.trigger &&
+           friction == o.friction && bounciness == o.bounciness && near(half.x, o.half.x, kEps) &&
+           near(half.y, o.half.y, kEps) && near(center.x, o.center.x, kEps) &&
+           near(center.y, o.center.y, kEps) && near(angle, o.angle, 1e-3f);
   }
-  bool operator==(const ShapeKey&) const = default;
 };
+
+ShapeKey ShapeOf(const Collider2D& c, const GameObject& bodyObj) {
+  ShapeKey k;
+  k.collider = &c;
+  const GameObject& o = c.gameObject();
+  Vec3 s = o.lossyScale();
+  if (auto* circle = dynamic_cast<const CircleCollider2D*>(&c)) {
+    k.circle = true;
+    float r = circle->radius * std::max(std::abs(s.x), std::abs(s.y));
+    k.half = {r, r};
+  } else if (auto* box = dynamic_cast<const BoxCollider2D*>(&c)) {
+    k.half = {std::abs(box->size.x * s.x) / 2, std::abs(box->size.y * s.y) / 2};
+  }
+  if (&o == &bodyObj) {
+    k.center = {c.offset.x * s.x, c.offset.y * s.y};
+  } else {
+    Vec2 w = o.TransformPoint(Vec3(c.offset)).xy();
+    k.center = math::Rotate(w - bodyObj.position().xy(), -bodyObj.rotation());
+    k.angle = o.rotation() - bodyObj.rotation();
+  }
+  k.trigger = c.isTrigger;
+  k.friction = c.friction;
+  k.bounciness = c.bounciness;
+  return k;
+}
+
+// Calls fn for every enabled collider that belongs to the object's body: its
+// own and, for a Rigidbody2D, those of active descendants down to the next
+// object with a Rigidbody2D of its own. Stops early when fn returns false.
+template <class Fn>
+bool ForEachShape(const GameObject& obj, bool descendants, Fn&& fn) {
+  for (auto& c : obj.components())
+    if (auto* col = dynamic_cast<const Collider2D*>(c.get()); col && col->enabled)
+      if (!fn(*col)) return false;
+  if (!descendants) return true;
+  for (auto& child : obj.children()) {
+    if (child->destroyed() || !child->activeSelf() || child->GetComponent<Rigidbody2D>()) continue;
+    if (!ForEachShape(*child, true, fn)) return false;
+  }
+  return true;
+}
+
+// The nearest ancestor carrying a Rigidbody2D: its body takes the object's colliders.
+GameObject* OwningAncestor(const GameObject& obj) {
+  for (GameObject* p = obj.parent(); p; p = p->parent())
+    if (p->GetComponent<Rigidbody2D>()) return p;
+  return nullptr;
+}
 
 struct BodyKey {
   bool wanted = false;
@@ -54,7 +98,6 @@ struct BodyKey {
   RigidbodyType2D type = RigidbodyType2D::Static;
   float gravityScale = 1, mass = 1;
   bool freezeRotation = false;
-  Vec3 scale;
   bool operator==(const BodyKey&) const = default;
 };
 
@@ -63,16 +106,13 @@ BodyKey KeyOf(const GameObject& obj, bool anyCollider) {
   Rigidbody2D* rb = obj.GetComponent<Rigidbody2D>();
   bool active = !obj.destroyed() && obj.activeInHierarchy();
   // A disabled Rigidbody2D takes its colliders out of the simulation.
-  k.wanted = active && (rb ? rb->enabled : anyCollider);
-  if (!k.wanted) return k;
-  k.scale = obj.lossyScale();
-  if (rb) {
-    k.rigidbody = rb;
-    k.type = rb->bodyType;
-    k.gravityScale = rb->gravityScale;
-    k.mass = rb->mass;
-    k.freezeRotation = rb->freezeRotation;
-  }
+  k.wanted = active && (rb ? rb->enabled : anyCollider && !OwningAncestor(obj));
+  if (!k.wanted || !rb) return k;
+  k.rigidbody = rb;
+  k.type = rb->bodyType;
+  k.gravityScale = rb->gravityScale;
+  k.mass = rb->mass;
+  k.freezeRotation = rb->freezeRotation;
   return k;
 }
 
@@ -115,16 +155,14 @@ struct PhysicsSystem::Impl {
   std::vector<Handle<GameObject>> marked;
 
   bool BuiltFrom(const Entry& e, const GameObject& obj) const {
+    bool hasRigidbody = obj.GetComponent<Rigidbody2D>() != nullptr;
     size_t i = 0;
-    bool anyCollider = false;
-    for (auto& c : obj.components()) {
-      auto* col = dynamic_cast<const Collider2D*>(c.get());
-      if (!col || !col->enabled) continue;
-      anyCollider = true;
-      if (i >= e.shapes.size() || !(e.shapes[i] == ShapeKey::Of(*col))) return false;
+    bool same = ForEachShape(obj, hasRigidbody, [&](const Collider2D& c) {
+      if (i >= e.shapes.size() || !e.shapes[i].Matches(ShapeOf(c, obj))) return false;
       ++i;
-    }
-    return i == e.shapes.size() && e.key == KeyOf(obj, anyCollider);
+      return true;
+    });
+    return same && i == e.shapes.size() && e.key == KeyOf(obj, i > 0);
   }
 
   void DestroyBody(Entry& e) {
@@ -136,9 +174,10 @@ struct PhysicsSystem::Impl {
     DestroyBody(e);
     e.dirty = false;
     e.shapes.clear();
-    for (auto& c : obj.components())
-      if (auto* col = dynamic_cast<const Collider2D*>(c.get()); col && col->enabled)
-        e.shapes.push_back(ShapeKey::Of(*col));
+    ForEachShape(obj, obj.GetComponent<Rigidbody2D>() != nullptr, [&](const Collider2D& c) {
+      e.shapes.push_back(ShapeOf(c, obj));
+      return true;
+    });
     e.key = KeyOf(obj, !e.shapes.empty());
     if (!e.key.wanted) return;
 
@@ -159,21 +198,17 @@ struct PhysicsSystem::Impl {
     }
     e.body = world.CreateBody(&def);
 
-    Vec3 s = e.key.scale;
     for (const ShapeKey& k : e.shapes) {
-      b2Vec2 center(k.offset.x * s.x, k.offset.y * s.y);
       b2PolygonShape box;
       b2CircleShape circle;
       b2FixtureDef fd;
+      if (k.half.x < kMinExtent || k.half.y < kMinExtent) continue;
       if (k.circle) {
-        circle.m_p = center;
-        circle.m_radius = k.radius * std::max(std::abs(s.x), std::abs(s.y));
-        if (circle.m_radius < kMinExtent) continue;
+        circle.m_p = ToB2(k.center);
+        circle.m_radius = k.half.x;
         fd.shape = &circle;
       } else {
-        float hx = std::abs(k.size.x * s.x) / 2, hy = std::abs(k.size.y * s.y) / 2;
-        if (hx < kMinExtent || hy < kMinExtent) continue;
-        box.SetAsBox(hx, hy, center, 0);
+        box.SetAsBox(k.half.x, k.half.y, ToB2(k.center), k.angle * math::kDeg2Rad);
         fd.shape = &box;
       }
       fd.density = 1;
@@ -265,12 +300,16 @@ void PhysicsSystem::OnObjectDestroyed(GameObject& obj) {
 
 void PhysicsSystem::OnFixedStep(float dt) {
   Impl& m = *impl_;
+  auto mark = [&m](GameObject& obj) {
+    auto [it, added] = m.entries.try_emplace(obj.id());
+    if (added) it->second.object = &obj;
+    it->second.dirty = true;
+  };
   for (auto& h : m.marked) {
     GameObject* obj = h.get();
     if (!obj) continue;
-    auto [it, added] = m.entries.try_emplace(obj->id());
-    if (added) it->second.object = h;
-    it->second.dirty = true;
+    mark(*obj);
+    if (GameObject* owner = OwningAncestor(*obj)) mark(*owner);
   }
   m.marked.clear();
 

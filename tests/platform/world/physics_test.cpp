@@ -100,6 +100,30 @@ TEST(Physics, BodyUnderARotatedScaledParentLandsInWorldSpace) {
   EXPECT_TRUE(tile.GetComponent<Rigidbody2D>()->IsSleeping());
 }
 
+TEST(Physics, CollidersOfChildrenJoinTheirAncestorsBody) {
+  Engine e;
+  BuildPit();
+  GameObject& tile = CreateObject("Tile");
+  tile.AddComponent<Rigidbody2D>().freezeRotation = true;
+  GameObject& face = CreateObject("Face", &tile);
+  face.localPosition = {0, 1, 0};
+  face.AddComponent<BoxCollider2D>();
+  RunFor(e, 3);
+  PhysicsSystem& physics = Physics(e);
+  // One body for the tile, none of its own for the face.
+  EXPECT_EQ(physics.bodyCount(), 4u);
+  EXPECT_TRUE(physics.HasBody(tile));
+  EXPECT_FALSE(physics.HasBody(face));
+  EXPECT_NEAR(face.position().y, -4.5f, 0.02f);
+  EXPECT_NEAR(tile.position().y, -5.5f, 0.02f);
+  EXPECT_TRUE(tile.GetComponent<Rigidbody2D>()->IsSleeping());
+
+  // The face moved within the tile: the tile's shape follows and it drops.
+  face.localPosition = {0, 0.5f, 0};
+  RunFor(e, 2);
+  EXPECT_NEAR(tile.position().y, -5, 0.02f);
+}
+
 TEST(Physics, GameMovesReachBox2D) {
   Engine e;
   BuildPit();
