@@ -13,8 +13,10 @@ namespace mg {
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 
 // A body moved by the physics world (Box2D), stepped in the fixed steps. The
-// colliders on the same object become its shapes; colliders on objects
-// without a body are static. The body itself lives in the PhysicsSystem,
+// enabled colliders of its object, and of descendants that carry no
+// Rigidbody2D of their own, become its shapes; colliders with no body above
+// them make static bodies of their own. A disabled Rigidbody2D takes its
+// shapes out of the simulation. The body itself lives in the PhysicsSystem,
 // keyed by the object, so a template copy gets a body of its own.
 class Rigidbody2D : public Component {
   MG_COMPONENT(Rigidbody2D)
