@@ -1,0 +1,200 @@
+#include "games/quick_search/QuickSearchScene.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "games/quick_search/Grid.h"
+#include "games/quick_search/QuickSearchSkillController.h"
+#include "platform/core/Layers.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
+#include "shell/GameConsts.h"
+#include "shell/GameManager.h"
+#include "shell/GamePlayController.h"
+#include "shell/GameSceneKit.h"
+#include "shell/Theme.h"
+#include "shell/UiStyle.h"
+
+namespace mg {
+namespace {
+
+// Tile side in world units before the level's scale.
+constexpr float kTileSize = 0.9f;
+// The board's inner width in world units; the walls stand just outside it.
+constexpr float kBoardHalfWidth = 3.4f;
+// Top of the floor, in world units, before any raise.
+constexpr float kFloorTop = -5.8f;
+
+// Keeps a text mesh showing the same text as another (the tile number's shadow).
+class TextShadow : public Component {
+  MG_COMPONENT(TextShadow)
+ public:
+  Handle<TextMesh> source;
+  void LateUpdate() override {
+    TextMesh* src = source.get();
+    TextMesh* self = gameObject().GetComponent<TextMesh>();
+    if (src && self && self->text != src->text) self->text = src->text;
+  }
+  void Remap(const CloneMap& map) override { source = RemapHandle(source, map); }
+  void Dump(nlohmann::json&) const override {}
+};
+
+// "Score: 30" from GameManager::Score.
+class ScoreReadout : public Component {
+  MG_COMPONENT(ScoreReadout)
+ public:
+  void LateUpdate() override {
+    GameManager* gm = GameManager::Instance.get();
+    Text* t = gameObject().GetComponent<Text>();
+    if (gm && t) t->text = "Score: " + std::to_string(gm->Score);
+  }
+  void Dump(nlohmann::json&) const override {}
+};
+
+// "Time: 27" from GameManager::TimeRemain, whole seconds rounded up; red for
+// the last ten seconds.
+class TimeReadout : public Component {
+  MG_COMPONENT(TimeReadout)
+ public:
+  void LateUpdate() override {
+    GameManager* gm = GameManager::Instance.get();
+    Text* t = gameObject().GetComponent<Text>();
+    if (!gm || !t) return;
+    int seconds = std::max(0, int(std::ceil(gm->TimeRemain)));
+    t->text = "Time: " + std::to_string(seconds);
+    t->color = seconds <= 10 ? theme::kFail : theme::kTextDark;
+  }
+  void Dump(nlohmann::json&) const override {}
+};
+
+GameObject& MakeTileTemplate(Scene& scene, GameObject& parent, int index) {
+  GameObject& tile = scene.CreateObject("GridTemplate_" + std::to_string(index + 1), &parent);
+  tile.layer = LayerMask::NameToLayer(GameConsts::LAYER_ITEM);
+  SpriteRenderer& face = tile.AddComponent<SpriteRenderer>();
+  face.sprite = "tile_" + std::to_string(index + 1);
+  face.size = {kTileSize, kTileSize};
+  face.sortingLayerName = "Item";
+  BoxCollider2D& box = tile.AddComponent<BoxCollider2D>();
+  box.size = {kTileSize, kTileSize};
+  box.friction = 0.5f;
+  tile.AddComponent<Rigidbody2D>();
+
+  // The face is the top 88 of the sprite's 96 units; centre the number on it.
+  const float faceCentre = kTileSize * 4 / 96;
+  GameObject& shadow = scene.CreateObject("Shadow", &tile);
+  shadow.localPosition = {0.03f, faceCentre - 0.03f, 0};
+  TextMesh& shadowText = shadow.AddComponent<TextMesh>();
+  shadowText.characterSize = 0.5f * kTileSize;
+  shadowText.bold = true;
+  shadowText.color = theme::kTextShadow;
+  shadowText.color.a = 0.45f;
+  shadowText.sortingLayerName = "Item";
+
+  GameObject& number = scene.CreateObject("Text_Number", &tile);
+  number.localPosition = {0, faceCentre, 0};
+  TextMesh& text = number.AddComponent<TextMesh>();
+  text.characterSize = 0.5f * kTileSize;
+  text.bold = true;
+  text.color = theme::kTextLight;
+  text.sortingLayerName = "Item";
+  shadow.AddComponent<TextShadow>().source = Handle<TextMesh>(text);
+
+  Grid& grid = tile.AddComponent<Grid>();
+  grid.GridColor = Handle<SpriteRenderer>(face);
+  grid.Text_Number = Handle<TextMesh>(text);
+  return tile;
+}
+
+GameObject& MakeWrongHitPanel(GameObject& canvas, QuickSearchSkillController& controller) {
+  Image& card = ui::MakeImage(canvas, "PopUpWrongHit", "panel_dark", {0, -230}, {600, 290});
+  GameObject& panel = card.gameObject();
+  Text& title = ui::MakeText(panel, "Title", "Wrong tile!  -5 seconds", {0, -90}, {540, 56}, 40,
+                             theme::kGold);
+  title.bold = true;
+  Text& find = ui::MakeText(panel, "_NumberFind", "", {0, -22}, {540, 70}, 32, theme::kTextLight);
+  find.bestFit = true;
+  controller._NumberFind = Handle<Text>(find);
+  Handle<QuickSearchSkillController> h(controller);
+  style::LabelButton(panel, "ButtonGotIt", "button_green", "Got it", {0, 80}, {260, 88})
+      .SetOnClick("ButtonGotIt", [h] {
+        if (auto* c = h.get()) c->ButtonGotIt();
+      });
+  return panel;
+}
+
+}  // namespace
+
+void BuildQuickSearchScene(Scene& scene) {
+  GameObject& cameraObj = scene.CreateObject("Main Camera");
+  cameraObj.AddComponent<Camera>().backgroundColor = theme::kBgGameTop;
+
+  // The tiles are world objects, which draw under the canvas: the backdrop
+  // moves from the canvas into the world.
+  GameObject& backdrop = scene.CreateObject("Backdrop");
+  SpriteRenderer& bg = backdrop.AddComponent<SpriteRenderer>();
+  bg.sprite = "bg_game";
+  bg.size = {kCanvasWidth / 100, kCanvasHeight / 100};
+  bg.sortingLayerName = "Background";
+
+  GameCanvas gameCanvas = MakeGameCanvas(scene, "Quick Search");
+  if (GameObject* canvasBg = gameCanvas.canvas->Find("Background")) canvasBg->SetActive(false);
+  GameObject& canvas = *gameCanvas.canvas;
+
+  Text& score =
+      ui::MakeText(canvas, "ScoreText", "Score: 0", {-160, -398}, {300, 44}, 32, theme::kTextDark);
+  score.bold = true;
+  score.gameObject().AddComponent<ScoreReadout>();
+  Text& time =
+      ui::MakeText(canvas, "TimeText", "Time: 0", {160, -398}, {300, 44}, 32, theme::kTextDark);
+  time.bold = true;
+  time.gameObject().AddComponent<TimeReadout>();
+
+  // Side walls keep the heap on the board; they reach far above the drop height.
+  for (float side : {-1.f, 1.f}) {
+    GameObject& wall = scene.CreateObject(side < 0 ? "WallLeft" : "WallRight");
+    wall.localPosition = {side * (kBoardHalfWidth + 0.25f), 4, 0};
+    wall.AddComponent<BoxCollider2D>().size = {0.5f, 24};
+  }
+
+  // The floor sits in a space of 100 units per world unit, so the online
+  // raise of 100 lifts it by one tile.
+  GameObject& floorSpace = scene.CreateObject("FloorSpace");
+  floorSpace.localPosition = {0, kFloorTop - 0.2f, 0};
+  floorSpace.localScale = {0.01f, 0.01f, 1};
+  GameObject& floor = scene.CreateObject("ColliderBottom", &floorSpace);
+  floor.AddComponent<BoxCollider2D>().size = {kBoardHalfWidth * 200 + 40, 40};
+  SpriteRenderer& shelf = floor.AddComponent<SpriteRenderer>();
+  shelf.sprite = "white_round";
+  shelf.size = {kBoardHalfWidth * 200 + 40, 40};
+  shelf.color = theme::kButtonBlueLip;
+  shelf.sortingLayerName = "Item";
+
+  GameObject& holder = scene.CreateObject("Holder");
+  holder.localPosition = {0, -1, 0};
+
+  // Templates live under an inactive parent: active themselves, so their
+  // copies are, but never on the board.
+  GameObject& templates = scene.CreateObject("GridTemplates");
+  templates.SetActive(false);
+
+  GameObject& controllerObj = scene.CreateObject("QuickSearchSkillController");
+  QuickSearchSkillController& controller = controllerObj.AddComponent<QuickSearchSkillController>();
+  controller.Holder = Handle<GameObject>(holder);
+  controller.ColliderBottom = Handle<GameObject>(floor);
+  controller.touchInputMask = LayerMask::GetMask({GameConsts::LAYER_ITEM});
+  for (int i = 0; i < 7; ++i)
+    controller.GridTemplates.push_back(Handle<GameObject>(MakeTileTemplate(scene, templates, i)));
+  controller.PopUpWrongHit = Handle<GameObject>(MakeWrongHitPanel(canvas, controller));
+
+  GamePlayController& play = AddGamePlayController(scene, gameCanvas);
+  play.isTimeMode = true;
+  play.GameTime = kQuickSearchBaseTime;
+  AddResultPopups(scene);
+}
+
+void RegisterQuickSearchScene(Engine& engine) {
+  engine.RegisterScene(kQuickSearchSceneName, BuildQuickSearchScene);
+}
+
+}  // namespace mg
