@@ -1,8 +1,10 @@
 #include "games/GameScenes.h"
 
+#include "games/left_vs_right_brain/LeftVsRightBrainScene.h"
 #include "games/odd_number/OddNumberScene.h"
 #include "games/placeholder/FastestFingersScene.h"
 #include "games/placeholder/PlaceholderScene.h"
+#include "games/quick_search/QuickSearchScene.h"
 #include "screens/ScreenScenes.h"
 
 namespace mg {
@@ -13,8 +15,8 @@ void RegisterGameScenes(Engine& e) {
   e.RegisterScene("LevelSelectScene", BuildLevelSelectScene);
 
   // One line per game scene; replace a placeholder by the game's builder.
-  e.RegisterScene("1-QuickSearchSkill", PlaceholderScene("Quick Search"));
-  e.RegisterScene("2-LeftVsRightBrainScene", PlaceholderScene("Left vs Right Brain"));
+  RegisterQuickSearchScene(e);
+  RegisterLeftVsRightBrainScene(e);
   e.RegisterScene("3-MemoryPower", PlaceholderScene("Memory Power"));
   e.RegisterScene("4-RememberFaces", PlaceholderScene("Remember Faces"));
   e.RegisterScene("5-Concentration", PlaceholderScene("Concentration"));
