@@ -11,22 +11,9 @@
 #include "ads/AdsSetup.h"
 #include "app/Options.h"
 #include "platform/automation/ScriptDriver.h"
-// TEMPORARY until the scenes and the backends land.
-#if __has_include("games/GameScenes.h")
 #include "games/GameScenes.h"
-#else
-namespace mg {
-inline void RegisterGameScenes(Engine&) {}
-inline const char* StartSceneName() { return "DemoScene"; }
-}  // namespace mg
-#endif
-#if __has_include("platform/backend/headless/HeadlessBackend.h") && __has_include("platform/backend/sdl/WindowBackend.h")
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/WindowBackend.h"
-#define MG_HAVE_BACKENDS 1
-#else
-#define MG_HAVE_BACKENDS 0
-#endif
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reachability.h"
@@ -55,24 +42,15 @@ class HeadlessHost : public automation::FrameHost {
     for (long i = 0; i < frames && Running(); ++i) RunFrame();
   }
   bool Screenshot(const fs::path& png, std::string* error) override {
-#if MG_HAVE_BACKENDS
     return backend_.Screenshot(engine_, png, error);
-#else
-    (void)png;
-    *error = "no renderer yet";
-    return false;
-#endif
   }
   bool Running() const override { return !engine_.quitRequested; }
 
  private:
   Engine& engine_;
-#if MG_HAVE_BACKENDS
   backend::HeadlessBackend backend_;
-#endif
 };
 
-#if MG_HAVE_BACKENDS
 
 // A window: real time, paced at the target frame rate.
 class WindowHost : public automation::FrameHost {
@@ -101,7 +79,6 @@ class WindowHost : public automation::FrameHost {
   double last_;
   bool open_ = true;
 };
-#endif
 
 // Returns the exit code; `endedEarly` tells whether the script ended the run.
 int RunScript(const Options& o, Engine& engine, automation::FrameHost& host, bool& endedEarly) {
@@ -186,7 +163,6 @@ int Main(int argc, char** argv) {
     bool endedEarly = false;
     if (!o.script.empty()) code = RunScript(o, engine, host, endedEarly);
   } else {
-#if MG_HAVE_BACKENDS
     backend::WindowBackend window;
     std::string error;
     if (!window.Open({}, &error)) {
@@ -202,10 +178,6 @@ int Main(int argc, char** argv) {
       while (host.Running()) host.RunFrame();
       if (engine.quitRequested) code = engine.quitCode;
     }
-#else
-    std::cerr << "mindgym: no window backend yet\n";
-    return 1;
-#endif
   }
   store.Flush();
   return code;
