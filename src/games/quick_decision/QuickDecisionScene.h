@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+
+namespace mg {
+
+// "13-QuickDecisionSkill": the score line, the two cards ("Image_1" in the
+// centre, "Image_2" waiting off the right edge), the answer buttons
+// "ButtonSame" and "ButtonNotSame", the time bar and the result popups.
+void BuildQuickDecisionScene(Scene& scene);
+// Registers the scene under its name.
+void RegisterQuickDecisionScene(Engine& engine);
+
+}  // namespace mg
