@@ -1,10 +1,13 @@
 #include "games/GameScenes.h"
 
 #include "games/left_vs_right_brain/LeftVsRightBrainScene.h"
+#include "games/memory_power/MemoryPowerScene.h"
 #include "games/odd_number/OddNumberScene.h"
 #include "games/placeholder/FastestFingersScene.h"
 #include "games/placeholder/PlaceholderScene.h"
+#include "games/quick_decision/QuickDecisionScene.h"
 #include "games/quick_search/QuickSearchScene.h"
+#include "games/remember_faces/RememberFacesScene.h"
 #include "screens/ScreenScenes.h"
 
 namespace mg {
@@ -17,13 +20,13 @@ void RegisterGameScenes(Engine& e) {
   // One line per game scene; replace a placeholder by the game's builder.
   RegisterQuickSearchScene(e);
   RegisterLeftVsRightBrainScene(e);
-  e.RegisterScene("3-MemoryPower", PlaceholderScene("Memory Power"));
-  e.RegisterScene("4-RememberFaces", PlaceholderScene("Remember Faces"));
+  RegisterMemoryPowerScene(e);
+  RegisterRememberFacesScene(e);
   e.RegisterScene("5-Concentration", PlaceholderScene("Concentration"));
   e.RegisterScene("8-Multitasking", PlaceholderScene("Multitasking"));
   e.RegisterScene("9-FocusSkill", PlaceholderScene("Focus Skill"));
   e.RegisterScene("11-OddNumber", BuildOddNumberScene);
-  e.RegisterScene("13-QuickDecisionSkill", PlaceholderScene("Quick Decision"));
+  RegisterQuickDecisionScene(e);
   e.RegisterScene("14-GridChallenge", PlaceholderScene("Grid Challenge"));
   e.RegisterScene("16-WordMemoryChallenge", PlaceholderScene("Word Memory"));
   e.RegisterScene("19-GoAscending", PlaceholderScene("Go Ascending"));
