@@ -94,7 +94,9 @@ void BuildLoadingScene(Scene& scene) {
   Text& tagline = ui::MakeText(canvas, "Tagline", "Brain training, one minute at a time", {0, -350},
                                {620, 44}, 30, theme::kTextMuted);
   tagline.bestFit = true;
-  Picture(canvas, "LoadingArt", "loading_art", {0, 20}, {390, 520});
+  // A soft white frame keeps the picture's square edges from looking cut out.
+  GameObject& frame = Picture(canvas, "ArtFrame", "white_round", {0, 20}, {426, 556}).gameObject();
+  Picture(frame, "LoadingArt", "loading_art", {0, 0}, {390, 520});
   Text& loading =
       ui::MakeText(canvas, "LoadingText", "Loading...", {0, 380}, {400, 50}, 36, theme::kTextTitle);
   loading.bold = true;
@@ -122,7 +124,7 @@ void BuildHomeScene(Scene& scene) {
   home.Trophies_Total = Handle<Text>(&total);
 
   // Three columns of seven rows fit the screen above the banner without scrolling.
-  const Vec2 cell{222, 128};
+  const Vec2 cell{222, 124};
   const Vec2 gap{9, 10};
   const float top = -432;
   GameObject& grid = ui::MakeRect(canvas, "Games", {0, 60}, {690, 950});
@@ -146,9 +148,9 @@ void BuildHomeScene(Scene& scene) {
   Picture(panel, "Icon", "icon_quit", {0, -140}, {96, 96});
   style::Title(panel, "Title", "Leaving already?", {0, -56}, {500, 60}, 44);
   style::Body(panel, "Message", "Are you sure you want to quit?", {0, 6}, {500, 44}, 30);
-  style::LabelButton(panel, "Yes", "button_green", "Yes", {-120, 118}, {210, 92}, "icon_tick")
+  style::LabelButton(panel, "Yes", "button_green", "Yes", {-120, 118}, {210, 92}, "glyph_tick")
       .SetOnClick("Button_Yes", [&home] { home.Button_Yes(); });
-  style::LabelButton(panel, "No", "button_red", "No", {120, 118}, {210, 92}, "icon_cross")
+  style::LabelButton(panel, "No", "button_red", "No", {120, 118}, {210, 92}, "glyph_cross")
       .SetOnClick("Button_No", [&home] { home.Button_No(); });
   quit.SetActive(false);
   home.PopUpAreYourSureQuit = Handle<GameObject>(&quit);
@@ -180,10 +182,10 @@ void BuildLevelSelectScene(Scene& scene) {
   desc.bestFit = true;
   ls._Tutorial_Description = Handle<Text>(&desc);
 
-  GameObject& grid = ui::MakeRect(canvas, "LevelButtonParent", {0, 186}, {660, 820});
+  GameObject& grid = ui::MakeRect(canvas, "LevelButtonParent", {0, 130}, {660, 820});
   GridLayoutGroup& layout = grid.AddComponent<GridLayoutGroup>();
-  layout.cellSize = {140, 140};
-  layout.spacing = {22, 22};
+  layout.cellSize = {136, 136};
+  layout.spacing = {20, 20};
   layout.constraintCount = 4;
   layout.childAlignment = GridAlign::UpperCenter;
   ls.LevelButtonParent = Handle<GameObject>(&grid);

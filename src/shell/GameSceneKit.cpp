@@ -32,8 +32,8 @@ class LevelCaption : public Component {
 };
 
 Text& PopupTitle(GameObject& panel, const std::string& text, Color color) {
-  ui::MakeImage(panel, "Header", "popup_header", {0, -250}, {440, 110}).raycastTarget = false;
-  Text& t = ui::MakeText(panel, "Title", text, {0, -256}, {400, 80}, 46, theme::kTextLight);
+  ui::MakeImage(panel, "Header", "popup_header", {0, -300}, {440, 110}).raycastTarget = false;
+  Text& t = ui::MakeText(panel, "Title", text, {0, -306}, {400, 80}, 46, theme::kTextLight);
   t.bold = true;
   t.bestFit = true;
   (void)color;
@@ -50,15 +50,15 @@ PopupFrame MakePopupFrame(GameObject& canvas, const std::string& name, const std
                           const std::string& scoreName, const std::string& badge) {
   GameObject& root = ui::MakeRect(canvas, name, {0, 0}, {kCanvasWidth, kCanvasHeight});
   style::Dim(root);
-  GameObject& panel = ui::MakeImage(root, "Panel", "popup_panel", {0, 0}, {600, 620}).gameObject();
+  GameObject& panel = ui::MakeImage(root, "Panel", "popup_panel", {0, 0}, {600, 680}).gameObject();
   // Scaled in from nothing when the popup opens.
   panel.localScale = Vec3::Zero();
   PopupTitle(panel, title, theme::kTextLight);
-  ui::MakeImage(panel, "Badge", badge, {0, -120}, {130, 130}).raycastTarget = false;
+  ui::MakeImage(panel, "Badge", badge, {0, -168}, {130, 130}).raycastTarget = false;
   Text& caption =
-      ui::MakeText(panel, "ScoreCaption", "Score", {0, -20}, {400, 44}, 32, theme::kTextMuted);
+      ui::MakeText(panel, "ScoreCaption", "Score", {0, -70}, {400, 44}, 32, theme::kTextMuted);
   caption.bold = true;
-  Text& score = ui::MakeText(panel, scoreName, "0", {0, 44}, {400, 84}, 72, theme::kTextTitle);
+  Text& score = ui::MakeText(panel, scoreName, "0", {0, -6}, {400, 84}, 72, theme::kTextTitle);
   score.bold = true;
   return {&root, &panel, &score};
 }
@@ -86,7 +86,7 @@ GameCanvas MakeGameCanvas(Scene& scene, const std::string& title) {
   out.bar = &bar;
   out.barFill = &fill;
 
-  out.board = &ui::MakeRect(canvas, "Board", {0, 130}, {640, 820});
+  out.board = &ui::MakeRect(canvas, "Board", {0, 115}, {640, 790});
   return out;
 }
 
@@ -112,13 +112,14 @@ ResultPopups AddResultPopups(Scene& scene) {
     p.popupContent = Handle<GameObject>(f.panel);
     p.Score_Win = Handle<Text>(f.score);
     GameObject& panel = *f.panel;
-    style::LabelButton(panel, "NextLevel", "button_green", "Next Level", {0, 150}, {420, 96},
-                       "icon_next")
+    style::LabelButton(panel, "NextLevel", "button_green", "Next Level", {0, 110}, {420, 96},
+                       "glyph_next")
         .SetOnClick("NextLevel", [&p] { p.NextLevel(); });
-    style::LabelButton(panel, "Replay", "button_orange", "Replay", {-108, 258}, {204, 88},
-                       "icon_replay", 32)
+    style::LabelButton(panel, "Replay", "button_orange", "Replay", {-108, 224}, {204, 88},
+                       "glyph_replay", 32)
         .SetOnClick("Replay", [&p] { p.Replay(); });
-    style::LabelButton(panel, "Home", "button_blue", "Home", {108, 258}, {204, 88}, "icon_home", 32)
+    style::LabelButton(panel, "Home", "button_blue", "Home", {108, 224}, {204, 88}, "glyph_home",
+                       32)
         .SetOnClick("Home", [&p] { p.Home(false); });
     f.root->SetActive(false);
     out.complete = &p;
@@ -130,10 +131,10 @@ ResultPopups AddResultPopups(Scene& scene) {
     p.popupContent = Handle<GameObject>(f.panel);
     p.Score = Handle<Text>(f.score);
     GameObject& panel = *f.panel;
-    style::LabelButton(panel, "Replay", "button_orange", "Replay", {0, 150}, {420, 96},
-                       "icon_replay")
+    style::LabelButton(panel, "Replay", "button_orange", "Replay", {0, 110}, {420, 96},
+                       "glyph_replay")
         .SetOnClick("Replay", [&p] { p.Replay(); });
-    style::LabelButton(panel, "Home", "button_blue", "Home", {0, 258}, {420, 88}, "icon_home", 32)
+    style::LabelButton(panel, "Home", "button_blue", "Home", {0, 224}, {420, 88}, "glyph_home", 32)
         .SetOnClick("Home", [&p] { p.Home(false); });
     f.root->SetActive(false);
     out.fail = &p;

@@ -23,9 +23,10 @@ class PopupFail;
 // game's Start (which sets isTimeMode) runs before the play controller's.
 struct GameCanvas {
   GameObject* canvas = nullptr;
-  // Where the board goes: 640 x 820 at canvas centre + (0, 130). The band
-  // between the time bar and the board (canvas y 210 to 360) is for the
-  // game's instruction lines.
+  // Where the board goes: 640 x 790 at canvas centre + (0, 115), that is
+  // canvas y 360 to 1150, above the ad banner (from y 1167). The band between
+  // the time bar and the board (canvas y 210 to 360) is for the game's
+  // instruction lines.
   GameObject* board = nullptr;
   // The time bar as a whole and its fill.
   GameObject* bar = nullptr;

@@ -27,7 +27,9 @@ void BuildOddNumberScene(Scene& scene) {
   GameObject& holder = ui::MakeRect(*canvas.board, "Holder", {0, 0}, {0, 0});
   GridLayoutGroup& grid = holder.AddComponent<GridLayoutGroup>();
   grid.childAlignment = GridAlign::MiddleCenter;
-  holder.AddComponent<GridFit>().area = canvas.board->size;
+  // The faces stand a little past their cells at the higher levels; keep a
+  // margin so they clear the lines above and the banner below.
+  holder.AddComponent<GridFit>().area = canvas.board->size - Vec2{0, 30};
 
   // The template's face is twice the largest cell: the level's button scale
   // (0.5 down to 0.35) brings it back to about the cell.

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "games/GameScenes.h"
+#include "screens/HomeSceneController.h"
+#include "shell/GameCatalogue.h"
+#include "shell/GameConsts.h"
+#include "shell/ShellTestKit.h"
+
+namespace mg {
+namespace {
+
+using GS = GameManager::GameState;
+
+class HomeSceneTest : public test::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    RegisterGameScenes(engine);
+  }
+  HomeSceneController& OpenHome() {
+    engine.LoadSceneNow("HomeScene");
+    engine.Tick(1 / 60.0);
+    return *engine.activeScene()->Find("HomeSceneController")->GetComponent<HomeSceneController>();
+  }
+  // Label and bar of a home button's slot, as the player sees them.
+  std::string Label(const std::string& button) {
+    return Visible(button)->Find("Trophies")->GetComponent<Text>()->text;
+  }
+  float Bar(const std::string& button) {
+    return Visible(button)->Find("TrophyBar/Fill")->GetComponent<Image>()->fillAmount;
+  }
+  std::string Total() { return Visible("Trophies_Total")->GetComponent<Text>()->text; }
+};
+
+TEST_F(HomeSceneTest, FreshInstallShowsNoTrophies) {
+  MakeGameManager();
+  OpenHome();
+  for (const GameInfo* g : HomeSlots()) {
+    EXPECT_EQ(Label(g->homeButton), "0") << g->homeButton;
+    EXPECT_EQ(Bar(g->homeButton), 0) << g->homeButton;
+    EXPECT_EQ(PlayerPrefs::GetInt(g->trophyKey, -1), 0) << g->trophyKey;
+  }
+  EXPECT_EQ(Total(), "Your Trophies: 0");
+  EXPECT_EQ(PlayerPrefs::GetInt(GameConsts::TROPHIES_TOTAL, -1), 0);
+}
+
+TEST_F(HomeSceneTest, RecordsBecomeTenTrophiesPerStepAndTheTotalCountsThemAll) {
+  struct Case {
+    const char* record;
+    int value;
+    const char* button;
+    const char* label;
+    float bar;
+  };
+  const Case cases[] = {
+      {"odd_number_lv_max", 1, "Button_Game_10", "10", 10.f / 200},
+      {"number_pop_lv_max", 16, "Button_Game_1", "160", 160.f / 150},
+      {"memory_back_lv_max", 5, "Button_Game_12", "50", 50.f / 200},
+      {"faster_fingers_lv_max", 2, "Button_Game_20", "20", 20.f / 150},
+  };
+  for (const Case& c : cases) PlayerPrefs::SetInt(c.record, c.value);
+  MakeGameManager();
+  HomeSceneController& home = OpenHome();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    EXPECT_EQ(Label(c.button), c.label);
+    EXPECT_FLOAT_EQ(Bar(c.button), c.bar);
+  }
+  EXPECT_EQ(PlayerPrefs::GetInt("trophies_odd_number"), 10);
+  EXPECT_EQ(PlayerPrefs::GetInt("trophies_number_pop"), 160);
+  // The total is stored as the sum of the records and shown ten-fold.
+  EXPECT_EQ(PlayerPrefs::GetInt("trophies_total"), 24);
+  EXPECT_EQ(Total(), "Your Trophies: 240");
+  EXPECT_EQ(home.trophies()[8], 10);
+  EXPECT_EQ(home.trophiesMax()[0], 15.f);
+  EXPECT_EQ(home.trophiesMax()[8], 20.f);
+}
+
+TEST_F(HomeSceneTest, StaleTrophyKeysAreRecomputedFromTheRecords) {
+  PlayerPrefs::SetInt("trophies_true_math", 90);
+  PlayerPrefs::SetInt("trophies_total", 50);
+  MakeGameManager();
+  OpenHome();
+  EXPECT_EQ(Label("Button_Game_6"), "0");
+  EXPECT_EQ(Total(), "Your Trophies: 0");
+}
+
+TEST_F(HomeSceneTest, OpeningClearsTheChosenGameAndEachButtonChoosesItsOwn) {
+  for (const GameInfo* g : HomeSlots()) {
+    SCOPED_TRACE(g->homeButton);
+    GameManager& gm = MakeGameManager();
+    gm.gamestate = GS::SPEED_WHEEL;
+    OpenHome();
+    EXPECT_EQ(gm.gamestate, GS::NONE);
+    Tap(g->homeButton);
+    EXPECT_EQ(SceneName(), "LevelSelectScene");
+    EXPECT_EQ(gm.gamestate, g->state);
+  }
+}
+
+TEST_F(HomeSceneTest, BackKeyTogglesTheQuitConfirmationAndNoHidesIt) {
+  MakeGameManager();
+  OpenHome();
+  EXPECT_EQ(Visible("PopUpAreYourSureQuit"), nullptr);
+  Back();
+  EXPECT_NE(Visible("PopUpAreYourSureQuit"), nullptr);
+  // The dim layer keeps the game buttons from being pressed.
+  Tap("Button_Game_10");
+  EXPECT_EQ(SceneName(), "HomeScene");
+  Back();
+  EXPECT_EQ(Visible("PopUpAreYourSureQuit"), nullptr);
+  Back();
+  Tap("No");
+  EXPECT_EQ(Visible("PopUpAreYourSureQuit"), nullptr);
+  EXPECT_FALSE(engine.quitRequested);
+}
+
+TEST_F(HomeSceneTest, YesEndsTheRunWithExitCodeZero) {
+  MakeGameManager();
+  OpenHome();
+  Back();
+  Tap("Yes");
+  EXPECT_TRUE(engine.quitRequested);
+  EXPECT_EQ(engine.quitCode, 0);
+}
+
+TEST_F(HomeSceneTest, TheNineteenButtonsFitOnTheScreenWithoutOverlapping) {
+  MakeGameManager();
+  OpenHome();
+  std::vector<Rect> rects;
+  for (const GameInfo* g : HomeSlots()) {
+    GameObject* b = Visible(g->homeButton);
+    ASSERT_NE(b, nullptr);
+    Rect r = ui::CanvasRect(*b);
+    EXPECT_GE(r.x, 0);
+    EXPECT_GE(r.y, 0);
+    EXPECT_LE(r.x + r.w, kCanvasWidth);
+    EXPECT_LE(r.y + r.h, 1160);  // the ad banner starts at 1167
+    for (const Rect& o : rects)
+      EXPECT_FALSE(r.x < o.x + o.w && o.x < r.x + r.w && r.y < o.y + o.h && o.y < r.y + r.h)
+          << g->homeButton;
+    rects.push_back(r);
+    EXPECT_EQ(ui::ButtonAt(engine, r.Center()), b->GetComponent<Button>()) << g->homeButton;
+  }
+}
+
+}  // namespace
+}  // namespace mg
