@@ -38,9 +38,11 @@ void BuildLeftVsRightBrainScene(Scene& scene) {
 
   Text& score = ui::MakeText(canvas, "Score", "", {0, -392}, {600, 50}, 38, theme::kTextTitle);
   score.bold = true;
-  style::Body(canvas, "Question", "Does the word name the colour of the picture?", {0, -338},
-              {620, 44}, 28)
-      .color = theme::kTextMuted;
+  Text& question = style::Body(canvas, "Question", "Does the word name the picture's colour?",
+                               {0, -340}, {640, 40}, 28);
+  question.color = theme::kTextMuted;
+  question.wrap = false;
+  question.bestFit = true;
 
   // White and yellow pictures need a darker card behind them.
   Image& card =

@@ -40,6 +40,21 @@ class TextShadow : public Component {
   void Dump(nlohmann::json&) const override {}
 };
 
+// Tiles tumble as they land; a square looks the same at every quarter turn,
+// so the number turns back by whole quarter turns and never reads more than
+// 45 degrees off upright.
+class KeepUpright : public Component {
+  MG_COMPONENT(KeepUpright)
+ public:
+  void LateUpdate() override {
+    GameObject* tile = gameObject().parent();
+    if (!tile) return;
+    float quarterTurns = std::round(tile->rotation() / 90.f);
+    gameObject().localRotation = -90.f * quarterTurns;
+  }
+  void Dump(nlohmann::json&) const override {}
+};
+
 // "Score: 30" from GameManager::Score.
 class ScoreReadout : public Component {
   MG_COMPONENT(ScoreReadout)
@@ -81,9 +96,12 @@ GameObject& MakeTileTemplate(Scene& scene, GameObject& parent, int index) {
   tile.AddComponent<Rigidbody2D>();
 
   // The face is the top 88 of the sprite's 96 units; centre the number on it.
-  const float faceCentre = kTileSize * 4 / 96;
-  GameObject& shadow = scene.CreateObject("Shadow", &tile);
-  shadow.localPosition = {0.03f, faceCentre - 0.03f, 0};
+  GameObject& label = scene.CreateObject("Label", &tile);
+  label.localPosition = {0, kTileSize * 4 / 96, 0};
+  label.AddComponent<KeepUpright>();
+
+  GameObject& shadow = scene.CreateObject("Shadow", &label);
+  shadow.localPosition = {0.03f, -0.03f, 0};
   TextMesh& shadowText = shadow.AddComponent<TextMesh>();
   shadowText.characterSize = 0.5f * kTileSize;
   shadowText.bold = true;
@@ -91,8 +109,7 @@ GameObject& MakeTileTemplate(Scene& scene, GameObject& parent, int index) {
   shadowText.color.a = 0.45f;
   shadowText.sortingLayerName = "Item";
 
-  GameObject& number = scene.CreateObject("Text_Number", &tile);
-  number.localPosition = {0, faceCentre, 0};
+  GameObject& number = scene.CreateObject("Text_Number", &label);
   TextMesh& text = number.AddComponent<TextMesh>();
   text.characterSize = 0.5f * kTileSize;
   text.bold = true;

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "games/quick_search/GameSession.h"
+#include "support/RunProcess.h"
+
+namespace mg {
+namespace {
+
+using nlohmann::json;
+using test::FindAll;
+using test::FindObject;
+using test::GameSession;
+using test::TapCentre;
+using test::TempDir;
+
+// From the home screen to level 1 of Quick Search, through the menus.
+void OpenLevelOne(GameSession& game) {
+  game.Send("wait 2.5");
+  ASSERT_EQ(game.Dump()["scene"], "HomeScene");
+  game.Send("tap Button_Game_1");
+  game.Send("wait 1");
+  ASSERT_EQ(game.Dump()["scene"], "LevelSelectScene");
+  game.Send("tap Level_1");
+  game.Send("wait 3");
+  ASSERT_EQ(game.Dump()["scene"], "1-QuickSearchSkill");
+}
+
+// The number a player reads on a tile ("09" is nine).
+int ShownNumber(const json& tile) {
+  return std::stoi(tile["components"]["Grid"]["Text_Number"].get<std::string>());
+}
+
+bool Resting(const json& tile) {
+  const json& v = tile["components"]["Rigidbody2D"]["velocity"];
+  return std::hypot(v[0].get<double>(), v[1].get<double>()) < 0.3;
+}
+
+json OpenPopups(const json& dump) {
+  return (*FindObject(dump, "PopupCanvas"))["components"]["GameMessageManager"]["popupStack"];
+}
+
+TEST(QuickSearchPlayer, WinsLevelOneByTappingTheHighestNumberEachTime) {
+  TempDir dir;
+  GameSession game({"--data-dir", dir.path(), "--seed", "21"}, dir.File("stderr.txt"));
+  OpenLevelOne(game);
+  EXPECT_EQ(game.Settings()["number_pop_lv_max"], 1);
+
+  int taps = 0;
+  json dump = game.Dump();
+  while (OpenPopups(dump).empty() && taps < 40) {
+    auto tiles = FindAll(dump, "Grid");
+    ASSERT_FALSE(tiles.empty());
+    const json* best = tiles[0];
+    for (const json* t : tiles)
+      if (ShownNumber(*t) > ShownNumber(*best)) best = t;
+    if (!Resting(*best)) {
+      game.Send("wait 0.2");
+    } else {
+      game.Send(TapCentre(*best));
+      game.Send("wait 0.4");
+      ++taps;
+    }
+    dump = game.Dump();
+    ASSERT_FALSE((*FindObject(dump, "PopUpWrongHit"))["active"].get<bool>()) << "a wrong tap";
+  }
+  EXPECT_EQ(taps, 10);
+  EXPECT_EQ(OpenPopups(dump), json::array({"PopupComplete"}));
+  game.Send("wait 0.6");
+  dump = game.Dump();
+  EXPECT_EQ((*FindObject(dump, "Score_Win"))["components"]["Text"]["text"], "100");
+  EXPECT_EQ((*FindObject(dump, "GameManager"))["components"]["GameManager"]["Score"], 100);
+  EXPECT_EQ(game.Settings()["number_pop_lv_max"], 2);
+  EXPECT_EQ(game.Quit(), 0);
+}
+
+TEST(QuickSearchPlayer, WrongTapShowsTheTargetAndRunningOutOfTimeLoses) {
+  TempDir dir;
+  GameSession game({"--data-dir", dir.path(), "--seed", "22"}, dir.File("stderr.txt"));
+  OpenLevelOne(game);
+  json dump = game.Dump();
+  const json* lowest = nullptr;
+  for (const json* t : FindAll(dump, "Grid"))
+    if (!lowest || ShownNumber(*t) < ShownNumber(*lowest)) lowest = t;
+  ASSERT_NE(lowest, nullptr);
+  ASSERT_EQ(ShownNumber(*lowest), 1);
+  const double before =
+      (*FindObject(dump, "GameManager"))["components"]["GameManager"]["TimeRemain"];
+  game.Send(TapCentre(*lowest));
+  dump = game.Dump();
+  EXPECT_TRUE((*FindObject(dump, "PopUpWrongHit"))["visible"].get<bool>());
+  EXPECT_EQ((*FindObject(dump, "_NumberFind"))["components"]["Text"]["text"],
+            "Wrong hit.Go Reverse... Blast: 10");
+  const double after =
+      (*FindObject(dump, "GameManager"))["components"]["GameManager"]["TimeRemain"];
+  EXPECT_NEAR(before - after, 5, 0.1);
+
+  game.Send("tap ButtonGotIt");
+  dump = game.Dump();
+  EXPECT_FALSE((*FindObject(dump, "PopUpWrongHit"))["visible"].get<bool>());
+
+  game.Send("wait 26");
+  dump = game.Dump();
+  EXPECT_EQ(OpenPopups(dump), json::array({"PopupFail"}));
+  EXPECT_EQ((*FindObject(dump, "Score"))["components"]["Text"]["text"], "0");
+  EXPECT_EQ(game.Settings()["number_pop_lv_max"], 1);
+  EXPECT_EQ(game.Quit(), 0);
+}
+
+}  // namespace
+}  // namespace mg
