@@ -11,7 +11,7 @@ constexpr Color kFace = Color::Hex(0xFFFFFF);
 constexpr Color kRule = Color::Hex(0xD4DCF2);
 constexpr Color kTextDark = Color::Hex(0x2E3350);
 constexpr Color kTextMuted = Color::Hex(0x6E7593);
-constexpr Color kDim = Color::Hex(0x10132A, 0.94f);
+constexpr Color kDim = Color::Hex(0x10132A);
 
 Color Accent(Network network) {
   return network == Network::AdMob ? Color::Hex(0x1E8E3E) : Color::Hex(0x1877F2);
