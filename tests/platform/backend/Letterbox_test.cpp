@@ -45,8 +45,8 @@ TEST(Letterbox, MapsWindowPointsOntoTheCanvasAndBack) {
       {540, 960, {270, 480}, {360, 640}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.outW << " x " << c.outH << " at " << c.window.x << ", "
-                                    << c.window.y);
+    SCOPED_TRACE(testing::Message()
+                 << c.outW << " x " << c.outH << " at " << c.window.x << ", " << c.window.y);
     Letterbox b = FitCanvas(c.outW, c.outH);
     Vec2 canvas = b.ToCanvas(c.window);
     EXPECT_NEAR(canvas.x, c.canvas.x, 1e-3);

@@ -20,7 +20,8 @@ struct Rgba {
 
 inline Rgba PixelAt(SDL_Surface* s, int x, int y) {
   SDL_LockSurface(s);
-  const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+  const Uint8* p =
+      static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
   Uint32 value = 0;
   SDL_memcpy(&value, p, s->format->BytesPerPixel);
   SDL_UnlockSurface(s);

@@ -5,9 +5,9 @@
 
 #include <fstream>
 
+#include "platform/backend/PixelProbe.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlHandles.h"
-#include "platform/backend/PixelProbe.h"
 #include "platform/core/Log.h"
 #include "platform/settings/TempFolder.h"
 #include "platform/ui/Ui.h"
@@ -93,16 +93,17 @@ TEST_F(SceneFixture, ScreenshotShowsWorldCanvasAndHalfFilledBars) {
   };
   for (const auto& p : probes) {
     SCOPED_TRACE(p.what);
-    EXPECT_TRUE(PixelAt(shot.get(), p.x, p.y).Near(p.expected, 3))
-        << PixelAt(shot.get(), p.x, p.y);
+    EXPECT_TRUE(PixelAt(shot.get(), p.x, p.y).Near(p.expected, 3)) << PixelAt(shot.get(), p.x, p.y);
   }
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE("bar " + std::to_string(i));
     int y = 640 + 420 + 60 * i;
     for (int x : {200, 300, 356})
-      EXPECT_TRUE(PixelAt(shot.get(), x, y).Near(FromHex(kBlue), 3)) << x << " " << PixelAt(shot.get(), x, y);
+      EXPECT_TRUE(PixelAt(shot.get(), x, y).Near(FromHex(kBlue), 3))
+          << x << " " << PixelAt(shot.get(), x, y);
     for (int x : {364, 450, 540})
-      EXPECT_TRUE(PixelAt(shot.get(), x, y).Near(FromHex(kBackground), 3)) << x << " " << PixelAt(shot.get(), x, y);
+      EXPECT_TRUE(PixelAt(shot.get(), x, y).Near(FromHex(kBackground), 3))
+          << x << " " << PixelAt(shot.get(), x, y);
   }
 
   // The text is crisp (fully covered pixels are exactly yellow) and stays in its box.
@@ -136,9 +137,14 @@ TEST_F(SceneFixture, LetterboxKeepsEverythingInsideTheCanvasArea) {
   };
   // The canvas is 337.5 x 600 at x = 231.25.
   const Probe probes[] = {
-      {100, 300, bar},   {229, 10, bar},    {571, 590, bar},        {799, 300, bar},
-      {234, 10, {255, 255, 255}},           {566, 590, {255, 255, 255}},
-      {240, 300, FromHex(kGreen)},          {560, 300, FromHex(kGreen)},
+      {100, 300, bar},
+      {229, 10, bar},
+      {571, 590, bar},
+      {799, 300, bar},
+      {234, 10, {255, 255, 255}},
+      {566, 590, {255, 255, 255}},
+      {240, 300, FromHex(kGreen)},
+      {560, 300, FromHex(kGreen)},
       {400, 352, {255, 255, 255}},  // the 200 px high image is 93.75 px high here
   };
   for (const auto& p : probes) {

@@ -85,8 +85,10 @@ TEST_F(TextCacheTest, BestFitShrinksDownToHalfTheSize) {
   const Case cases[] = {
       {"fits as is", {"Hi", 40, false, 0, TextHAlign::Center, 400, 100}, 40, 40},
       {"too wide", {"A rather long label", 40, false, 0, TextHAlign::Center, 250, 100}, 20, 39},
-      {"cannot fit even at half", {"Far too long to ever fit here", 40, false, 0,
-                                   TextHAlign::Center, 40, 10}, 20, 20},
+      {"cannot fit even at half",
+       {"Far too long to ever fit here", 40, false, 0, TextHAlign::Center, 40, 10},
+       20,
+       20},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -6,21 +6,59 @@ void InputEvents::Focus(Engine& engine, bool hasFocus) {
   if (engine.hasFocus() != hasFocus) engine.NotifyFocus(hasFocus);
 }
 
-bool InputEvents::Apply(const SDL_Event& e, Engine& engine, const Letterbox& box,
-                        Vec2 windowSize) {
+namespace {
+
+// The window an event belongs to, or 0 for application-wide events.
+Uint32 WindowOf(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+      return e.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      return e.key.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return e.button.windowID;
+    case SDL_MOUSEMOTION:
+      return e.motion.windowID;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+      return e.tfinger.windowID;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+bool InputEvents::Apply(const SDL_Event& e, Engine& engine, const Letterbox& box, Vec2 windowSize,
+                        Uint32 windowId) {
+  if (Uint32 of = WindowOf(e); windowId != 0 && of != 0 && of != windowId) return true;
   InputState& in = engine.input();
   switch (e.type) {
-    case SDL_QUIT: return false;
+    case SDL_QUIT:
+      return false;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: return false;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: Focus(engine, true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: Focus(engine, false); break;
-        default: break;
+        case SDL_WINDOWEVENT_CLOSE:
+          return false;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          Focus(engine, true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          Focus(engine, false);
+          break;
+        default:
+          break;
       }
       break;
-    case SDL_APP_DIDENTERFOREGROUND: Focus(engine, true); break;
-    case SDL_APP_WILLENTERBACKGROUND: Focus(engine, false); break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      Focus(engine, true);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      Focus(engine, false);
+      break;
     // Touch shows up twice, as fingers and as a synthetic mouse: the mouse copy is dropped.
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -51,14 +89,14 @@ bool InputEvents::Apply(const SDL_Event& e, Engine& engine, const Letterbox& box
       break;
     }
     case SDL_KEYDOWN:
-      if (!e.key.repeat &&
-          (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+      if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
         in.BackDown();
       break;
     case SDL_KEYUP:
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.BackUp();
       break;
-    default: break;
+    default:
+      break;
   }
   return true;
 }

@@ -16,8 +16,10 @@ class InputEvents {
  public:
   // `box` maps window coordinates (as mouse events report them) onto the
   // canvas; `windowSize` turns normalised touch coordinates into them.
+  // Events of other windows than `windowId` are ignored (0 takes all).
   // Returns false when the event asks to close the application.
-  bool Apply(const SDL_Event& event, Engine& engine, const Letterbox& box, Vec2 windowSize);
+  bool Apply(const SDL_Event& event, Engine& engine, const Letterbox& box, Vec2 windowSize,
+             Uint32 windowId = 0);
 
  private:
   void Focus(Engine& engine, bool hasFocus);

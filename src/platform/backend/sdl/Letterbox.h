@@ -15,7 +15,9 @@ struct Letterbox {
   float w = kCanvasWidth, h = kCanvasHeight;
 
   constexpr Vec2 ToCanvas(Vec2 out) const { return {(out.x - x) / scale, (out.y - y) / scale}; }
-  constexpr Vec2 ToOutput(Vec2 canvas) const { return {x + canvas.x * scale, y + canvas.y * scale}; }
+  constexpr Vec2 ToOutput(Vec2 canvas) const {
+    return {x + canvas.x * scale, y + canvas.y * scale};
+  }
   constexpr Rect ToOutput(Rect r) const {
     return {x + r.x * scale, y + r.y * scale, r.w * scale, r.h * scale};
   }

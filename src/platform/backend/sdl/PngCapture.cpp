@@ -21,8 +21,7 @@ bool SavePng(SDL_Surface* surface, const std::filesystem::path& png, std::string
   return true;
 }
 
-bool SaveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& png,
-                     std::string* error) {
+bool SaveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& png, std::string* error) {
   int w = 0, h = 0;
   if (!renderer || SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0)
     return Fail(error, std::string("no frame to capture: ") + SDL_GetError());

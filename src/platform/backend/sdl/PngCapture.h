@@ -12,7 +12,6 @@ bool SavePng(SDL_Surface* surface, const std::filesystem::path& png, std::string
 
 // Reads what has been drawn into the renderer's output (before presenting)
 // and writes it as a PNG.
-bool SaveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& png,
-                     std::string* error);
+bool SaveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& png, std::string* error);
 
 }  // namespace mg::backend

@@ -10,6 +10,8 @@
 namespace mg::backend {
 namespace {
 
+constexpr float kSpriteUnitsPerWorldUnit = 100;
+
 Uint8 Channel(float v) { return Uint8(std::lround(math::Clamp01(v) * 255.f)); }
 
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
@@ -30,9 +32,18 @@ bool IsUnit(Vec3 scale) {
 // Objects whose scale is animating would ask for a new raster every frame;
 // their rasters come in steps of an eighth of an octave and are scaled down
 // a little instead.
-float RasterScale(float exact, Vec3 objectScale) {
-  if (IsUnit(objectScale) || exact <= 0) return exact;
+float RasterScale(float exact, bool animating) {
+  if (!animating || exact <= 0) return exact;
   return std::exp2(std::ceil(std::log2(exact) * 8 - 1e-3f) / 8);
+}
+
+// Turns of less than half a degree are drawn straight; others in whole
+// degrees, each raster turned by the SVG rasteriser itself.
+int WholeDegrees(float angle) {
+  int d = int(std::lround(std::fmod(angle, 360.f)));
+  if (d > 180) d -= 360;
+  if (d <= -180) d += 360;
+  return d;
 }
 
 int RasterPixels(float units, float scale) {
@@ -43,11 +54,14 @@ TextHAlign HAlignOf(TextAlign a) {
   switch (a) {
     case TextAlign::UpperLeft:
     case TextAlign::MiddleLeft:
-    case TextAlign::LowerLeft: return TextHAlign::Left;
+    case TextAlign::LowerLeft:
+      return TextHAlign::Left;
     case TextAlign::UpperRight:
     case TextAlign::MiddleRight:
-    case TextAlign::LowerRight: return TextHAlign::Right;
-    default: return TextHAlign::Center;
+    case TextAlign::LowerRight:
+      return TextHAlign::Right;
+    default:
+      return TextHAlign::Center;
   }
 }
 
@@ -56,11 +70,14 @@ int VAlignOf(TextAlign a) {
   switch (a) {
     case TextAlign::UpperLeft:
     case TextAlign::UpperCenter:
-    case TextAlign::UpperRight: return 0;
+    case TextAlign::UpperRight:
+      return 0;
     case TextAlign::LowerLeft:
     case TextAlign::LowerCenter:
-    case TextAlign::LowerRight: return 2;
-    default: return 1;
+    case TextAlign::LowerRight:
+      return 2;
+    default:
+      return 1;
   }
 }
 
@@ -210,7 +227,9 @@ void SceneRenderer::DrawImage(const Image& img, Tint tint) {
       if (narrowed.w <= 0 || narrowed.h <= 0) return;
       SDL_RenderSetClipRect(renderer_, &narrowed);
     }
-    DrawSliced(img.sprite, *info, full, {std::abs(scale.x), std::abs(scale.y)}, {color, tint.grey});
+    DrawSliced(img.sprite, *info, r,
+               {box_.scale * std::abs(scale.x), box_.scale * std::abs(scale.y)}, !IsUnit(scale),
+               {color, tint.grey}, angle);
     if (fill < 1) SDL_RenderSetClipRect(renderer_, &kept);
     return;
   }
@@ -221,7 +240,13 @@ void SceneRenderer::DrawImage(const Image& img, Tint tint) {
     d = {r.x + (r.w - natural.x * k) / 2, r.y + (r.h - natural.y * k) / 2, natural.x * k,
          natural.y * k};
   }
-  float s = RasterScale(std::max(d.w / natural.x, d.h / natural.y), scale);
+  int degrees = WholeDegrees(angle);
+  if (degrees == 0) angle = 0;
+  if (degrees != 0 && fill >= 1 && !tint.grey) {
+    DrawTurned(img.sprite, d, degrees, scale.x < 0, scale.y < 0, !IsUnit(scale), color);
+    return;
+  }
+  float s = RasterScale(std::max(d.w / natural.x, d.h / natural.y), !IsUnit(scale));
   auto raster = sprites_.Raster(img.sprite, RasterPixels(natural.x, s), RasterPixels(natural.y, s),
                                 tint.grey);
   SDL_Rect dest = PixelRect(d);
@@ -237,42 +262,50 @@ void SceneRenderer::DrawImage(const Image& img, Tint tint) {
   DrawTexture(raster->texture, &src, ToF(dest), color, angle, &center, SDL_RendererFlip(flip));
 }
 
-void SceneRenderer::DrawSliced(const std::string& sprite, const SpriteInfo& info, SDL_Rect dest,
-                               Vec2 scale, Tint tint) {
+void SceneRenderer::DrawSliced(const std::string& sprite, const SpriteInfo& info, Rect dest,
+                               Vec2 unit, bool animating, Tint tint, float angle) {
   const SpriteSlice& sl = *info.slice;
-  float bx = box_.scale * scale.x, by = box_.scale * scale.y;
-  float left = sl.left * bx, right = sl.right * bx, top = sl.top * by, bottom = sl.bottom * by;
+  float left = sl.left * unit.x, right = sl.right * unit.x;
+  float top = sl.top * unit.y, bottom = sl.bottom * unit.y;
   // Borders shrink together when the rectangle is smaller than they are.
   float k = 1;
   if (left + right > dest.w) k = std::min(k, dest.w / (left + right));
   if (top + bottom > dest.h) k = std::min(k, dest.h / (top + bottom));
   left *= k, right *= k, top *= k, bottom *= k;
-  float s = RasterScale(k * std::max(bx, by), {scale.x, scale.y, 1});
+  float exact = k * std::max(unit.x, unit.y);
+  float s = RasterScale(exact, animating);
   auto raster = sprites_.Raster(sprite, RasterPixels(info.size.x, s), RasterPixels(info.size.y, s),
                                 tint.grey);
   if (!raster) {
-    FillRect(dest, Placeholder(tint.color.a), 0);
+    DrawTexture(white_.get(), nullptr, {dest.x, dest.y, dest.w, dest.h}, Placeholder(tint.color.a),
+                angle, nullptr, SDL_FLIP_NONE);
     return;
   }
   float ax = raster->w / info.size.x, ay = raster->h / info.size.y;
-  auto cuts = [](int origin, int length, float a, float b, int out[4]) {
+  // Unrotated pieces sit on whole pixels so that neighbours meet without seams.
+  auto cuts = [](float origin, float length, float a, float b, bool whole, float out[4]) {
     out[0] = origin;
-    out[1] = origin + int(std::lround(a));
-    out[2] = origin + length - int(std::lround(b));
+    out[1] = origin + a;
+    out[2] = origin + length - b;
     out[3] = origin + length;
-    if (out[2] < out[1]) out[1] = out[2] = (out[1] + out[2]) / 2;
+    if (whole)
+      for (int i = 0; i < 4; ++i) out[i] = std::round(out[i]);
+    if (out[2] < out[1]) out[1] = out[2] = std::round((out[1] + out[2]) / 2);
   };
-  int sx[4], sy[4], dx[4], dy[4];
-  cuts(0, raster->w, sl.left * ax, sl.right * ax, sx);
-  cuts(0, raster->h, sl.top * ay, sl.bottom * ay, sy);
-  cuts(dest.x, dest.w, left, right, dx);
-  cuts(dest.y, dest.h, top, bottom, dy);
+  float sx[4], sy[4], dx[4], dy[4];
+  cuts(0, float(raster->w), sl.left * ax, sl.right * ax, true, sx);
+  cuts(0, float(raster->h), sl.top * ay, sl.bottom * ay, true, sy);
+  cuts(dest.x, dest.w, left, right, angle == 0, dx);
+  cuts(dest.y, dest.h, top, bottom, angle == 0, dy);
+  Vec2 pivot = dest.Center();
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
-      SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-      SDL_Rect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      SDL_Rect src{int(sx[col]), int(sy[row]), int(sx[col + 1] - sx[col]),
+                   int(sy[row + 1] - sy[row])};
+      SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
       if (src.w <= 0 || src.h <= 0 || d.w <= 0 || d.h <= 0) continue;
-      DrawTexture(raster->texture, &src, ToF(d), tint.color, 0, nullptr, SDL_FLIP_NONE);
+      SDL_FPoint center{pivot.x - d.x, pivot.y - d.y};
+      DrawTexture(raster->texture, &src, d, tint.color, angle, &center, SDL_FLIP_NONE);
     }
   }
 }
@@ -287,7 +320,9 @@ void SceneRenderer::DrawText(const Text& text, Tint tint) {
   TextHAlign h = HAlignOf(text.alignment);
   int v = VAlignOf(text.alignment);
   auto place = [&](float w, float hgt) {
-    float x = h == TextHAlign::Left ? r.x : h == TextHAlign::Right ? r.x + r.w - w : r.x + (r.w - w) / 2;
+    float x = h == TextHAlign::Left    ? r.x
+              : h == TextHAlign::Right ? r.x + r.w - w
+                                       : r.x + (r.w - w) / 2;
     float y = v == 0 ? r.y : v == 2 ? r.y + r.h - hgt : r.y + (r.h - hgt) / 2;
     return SDL_Rect{int(std::lround(x)), int(std::lround(y)), int(std::lround(w)),
                     int(std::lround(hgt))};
@@ -301,8 +336,13 @@ void SceneRenderer::DrawText(const Text& text, Tint tint) {
     return;
   }
   int boxW = std::max(1, int(std::floor(r.w))), boxH = std::max(1, int(std::floor(r.h)));
-  TextRequest req{text.text, px, text.bold, text.wrap ? boxW : 0, h,
-                  text.bestFit ? boxW : 0, text.bestFit ? boxH : 0};
+  TextRequest req{text.text,
+                  px,
+                  text.bold,
+                  text.wrap ? boxW : 0,
+                  h,
+                  text.bestFit ? boxW : 0,
+                  text.bestFit ? boxH : 0};
   const TextTexture* tex = texts_.Get(req);
   if (!tex) return;
   SDL_Rect dest = place(float(tex->w), float(tex->h));
@@ -323,23 +363,58 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const CameraView& view)
   float w = sr.size.x * std::abs(scale.x) * ppu, h = sr.size.y * std::abs(scale.y) * ppu;
   if (w <= 0 || h <= 0) return;
   Vec2 p = box_.ToOutput(view.WorldToScreenPoint(obj.position()));
-  float angle = -obj.rotation();
+  float angle = WholeDegrees(-obj.rotation()) == 0 ? 0 : -obj.rotation();
   Rect area{p.x - w / 2, p.y - h / 2, w, h};
   SDL_FRect dest = angle == 0 ? ToF(PixelRect(area)) : SDL_FRect{area.x, area.y, w, h};
   int flip = ((sr.flipX != (scale.x < 0)) ? SDL_FLIP_HORIZONTAL : 0) |
              (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
   const SpriteInfo* info = sprites_.Info(sr.sprite);
+  // Stretched art keeps its corners: one SVG unit is a hundredth of a world unit.
+  if (info && info->slice && flip == SDL_FLIP_NONE) {
+    float unit = ppu / kSpriteUnitsPerWorldUnit;
+    DrawSliced(sr.sprite, *info, area, {unit * std::abs(scale.x), unit * std::abs(scale.y)},
+               !IsUnit(scale), {color, false}, angle);
+    return;
+  }
+  int degrees = WholeDegrees(angle);
+  if (info && degrees != 0) {
+    DrawTurned(sr.sprite, area, degrees, flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL,
+               !IsUnit(scale), color);
+    return;
+  }
   std::optional<SpriteRaster> raster;
   if (info) {
-    float s = RasterScale(std::max(w / info->size.x, h / info->size.y), scale);
-    raster = sprites_.Raster(sr.sprite, RasterPixels(info->size.x, s),
-                             RasterPixels(info->size.y, s));
+    float s = RasterScale(std::max(w / info->size.x, h / info->size.y), !IsUnit(scale));
+    raster =
+        sprites_.Raster(sr.sprite, RasterPixels(info->size.x, s), RasterPixels(info->size.y, s));
   }
   if (!raster) {
     DrawTexture(white_.get(), nullptr, dest, Placeholder(color.a), angle, nullptr, SDL_FLIP_NONE);
     return;
   }
-  DrawTexture(raster->texture, nullptr, dest, color, angle, nullptr, SDL_RendererFlip(flip));
+  DrawTexture(raster->texture, nullptr, dest, color, 0, nullptr, SDL_RendererFlip(flip));
+}
+
+void SceneRenderer::DrawTurned(const std::string& sprite, Rect area, int degrees, bool flipX,
+                               bool flipY, bool animating, SDL_Color color) {
+  const SpriteInfo* info = sprites_.Info(sprite);
+  if (!info) return;
+  // Animated sizes come in steps and are scaled the rest of the way.
+  float w = info->size.x * RasterScale(area.w / info->size.x, animating);
+  float h = info->size.y * RasterScale(area.h / info->size.y, animating);
+  auto raster = sprites_.RotatedRaster(sprite, int(std::lround(w)), int(std::lround(h)), degrees,
+                                       flipX, flipY);
+  Vec2 c = area.Center();
+  if (!raster) {
+    DrawTexture(white_.get(), nullptr, {area.x, area.y, area.w, area.h}, Placeholder(color.a),
+                float(degrees), nullptr, SDL_FLIP_NONE);
+    return;
+  }
+  float kx = area.w / std::max(1.f, std::round(w)), ky = area.h / std::max(1.f, std::round(h));
+  float rw = raster->w * kx, rh = raster->h * ky;
+  SDL_FRect dest{std::round(c.x - rw / 2), std::round(c.y - rh / 2), rw, rh};
+  if (!animating) dest.w = float(raster->w), dest.h = float(raster->h);
+  DrawTexture(raster->texture, nullptr, dest, color, 0, nullptr, SDL_FLIP_NONE);
 }
 
 void SceneRenderer::DrawTextMesh(const TextMesh& tm, const CameraView& view) {
@@ -347,8 +422,8 @@ void SceneRenderer::DrawTextMesh(const TextMesh& tm, const CameraView& view) {
   const GameObject& obj = tm.gameObject();
   SDL_Color color = ToSdl(tm.color);
   if (color.a == 0 || !texts_.fontAvailable(tm.bold)) return;
-  float lineHeight = tm.characterSize * std::abs(obj.lossyScale().y) * view.PixelsPerUnit() *
-                     box_.scale;
+  float lineHeight =
+      tm.characterSize * std::abs(obj.lossyScale().y) * view.PixelsPerUnit() * box_.scale;
   int px = int(std::lround(lineHeight / texts_.LineSpacing(tm.bold)));
   if (px < 1) return;
   bool left = tm.anchor == TextAnchor::UpperLeft || tm.anchor == TextAnchor::MiddleLeft;
@@ -357,8 +432,8 @@ void SceneRenderer::DrawTextMesh(const TextMesh& tm, const CameraView& view) {
   if (!tex) return;
   float ax = left ? 0 : tex->w / 2.f;
   float ay = tm.anchor == TextAnchor::UpperLeft || tm.anchor == TextAnchor::UpperCenter ? 0
-             : tm.anchor == TextAnchor::LowerCenter                                    ? float(tex->h)
-                                                                                       : tex->h / 2.f;
+             : tm.anchor == TextAnchor::LowerCenter ? float(tex->h)
+                                                    : tex->h / 2.f;
   Vec2 p = box_.ToOutput(view.WorldToScreenPoint(obj.position()));
   SDL_Rect dest{int(std::lround(p.x - ax)), int(std::lround(p.y - ay)), tex->w, tex->h};
   SDL_FPoint center{p.x - dest.x, p.y - dest.y};

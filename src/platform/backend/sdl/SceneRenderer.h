@@ -54,8 +54,12 @@ class SceneRenderer {
   void DrawTextMesh(const TextMesh& t, const CameraView& view);
   void DrawImage(const Image& img, Tint tint);
   void DrawText(const Text& text, Tint tint);
-  void DrawSliced(const std::string& sprite, const SpriteInfo& info, SDL_Rect dest, Vec2 scale,
-                  Tint tint);
+  // `unit`: output pixels per SVG unit across and down.
+  void DrawSliced(const std::string& sprite, const SpriteInfo& info, Rect dest, Vec2 unit,
+                  bool animating, Tint tint, float angle);
+  // A sprite turned by whole degrees (clockwise) about the centre of `area`.
+  void DrawTurned(const std::string& sprite, Rect area, int degrees, bool flipX, bool flipY,
+                  bool animating, SDL_Color color);
   void FillRect(SDL_Rect dest, SDL_Color color, float angle);
   bool SetClip(Rect outputRect);
   void DrawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dest, SDL_Color color,

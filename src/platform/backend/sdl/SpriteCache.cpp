@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -70,7 +71,12 @@ std::optional<Vec2> SvgSize(const std::string& svg) {
 
 size_t SpriteCache::KeyHash::operator()(const Key& k) const {
   size_t h = std::hash<std::string>()(k.name);
-  h ^= (size_t(k.w) * 0x9E3779B97F4A7C15ull) + (size_t(k.h) << 20) + size_t(k.grey);
+  auto mix = [&h](size_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+  mix(size_t(k.w));
+  mix(size_t(k.h));
+  mix(size_t(k.grey));
+  mix(size_t(k.degrees + 360));
+  mix(size_t(k.flip));
   return h;
 }
 
@@ -113,6 +119,19 @@ SpriteCache::Source& SpriteCache::Load(const std::string& name) {
     Log::Error("sprites: broken sprite '" + name + "': no size in " + path.string());
     return src;
   }
+  size_t open = text->find("<svg");
+  size_t contentStart = open == std::string::npos ? open : text->find('>', open);
+  size_t contentEnd = text->rfind("</svg>");
+  if (contentStart != std::string::npos && contentEnd != std::string::npos &&
+      contentEnd > contentStart)
+    src.content = text->substr(contentStart + 1, contentEnd - contentStart - 1);
+  static const std::regex viewBox(
+      R"(viewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+))");
+  std::smatch vb;
+  std::string head = open == std::string::npos ? "" : text->substr(open, contentStart - open);
+  src.viewBox = *size;
+  if (std::regex_search(head, vb, viewBox))
+    if (auto x = Number(vb[1]), y = Number(vb[2]); x && y) src.viewBox = {*x, *y};
   src.ok = true;
   src.svg = std::move(*text);
   src.info.size = *size;
@@ -135,18 +154,47 @@ std::optional<SpriteRaster> SpriteCache::Raster(const std::string& name, int wid
   if (Entry* e = rasters_.Find(key)) return SpriteRaster{e->texture.get(), e->w, e->h};
   Source& src = Load(name);
   if (!src.ok) return std::nullopt;
-  SDL_RWops* rw = SDL_RWFromConstMem(src.svg.data(), int(src.svg.size()));
+  return Make(key, src, src.svg, width, height);
+}
+
+std::optional<SpriteRaster> SpriteCache::RotatedRaster(const std::string& name, int width,
+                                                       int height, int degrees, bool flipX,
+                                                       bool flipY) {
+  if (width <= 0 || height <= 0) return std::nullopt;
+  width = std::min(width, 4096);
+  height = std::min(height, 4096);
+  Key key{name, width, height, false, degrees, (flipX ? 1 : 0) | (flipY ? 2 : 0)};
+  if (Entry* e = rasters_.Find(key)) return SpriteRaster{e->texture.get(), e->w, e->h};
+  Source& src = Load(name);
+  if (!src.ok) return std::nullopt;
+  double rad = degrees * 3.14159265358979323846 / 180.0;
+  double c = std::abs(std::cos(rad)), s = std::abs(std::sin(rad));
+  // One spare pixel on each side for the anti-aliased edge.
+  int w = int(std::ceil(width * c + height * s)) + 2;
+  int h = int(std::ceil(width * s + height * c)) + 2;
+  std::ostringstream svg;
+  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
+      << "\" viewBox=\"0 0 " << w << ' ' << h << "\"><g transform=\"translate(" << w / 2.0 << ' '
+      << h / 2.0 << ") rotate(" << degrees << ") scale(" << (flipX ? -1 : 1) * width / src.viewBox.x
+      << ' ' << (flipY ? -1 : 1) * height / src.viewBox.y << ") translate(" << -src.viewBox.x / 2
+      << ' ' << -src.viewBox.y / 2 << ")\">" << src.content << "</g></svg>";
+  return Make(key, src, svg.str(), w, h);
+}
+
+std::optional<SpriteRaster> SpriteCache::Make(const Key& key, Source& src, const std::string& svg,
+                                              int width, int height) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
   SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr);
   if (rw) SDL_RWclose(rw);
   if (!surface || surface->w <= 0 || surface->h <= 0) {
-    Log::Error("sprites: broken sprite '" + name + "': " + IMG_GetError());
+    Log::Error("sprites: broken sprite '" + key.name + "': " + IMG_GetError());
     src.ok = false;
     return std::nullopt;
   }
-  if (grey) Desaturate(surface.get());
+  if (key.grey) Desaturate(surface.get());
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!texture) {
-    Log::Error("sprites: cannot make a texture of '" + name + "': " + SDL_GetError());
+    Log::Error("sprites: cannot make a texture of '" + key.name + "': " + SDL_GetError());
     src.ok = false;
     return std::nullopt;
   }

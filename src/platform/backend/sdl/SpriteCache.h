@@ -50,6 +50,12 @@ class SpriteCache {
   std::optional<SpriteRaster> Raster(const std::string& name, int width, int height,
                                      bool grey = false);
 
+  // The sprite stretched to `width` x `height` pixels, mirrored as asked and
+  // then turned clockwise by `degrees`, rasterised anti-aliased into its
+  // bounding box (SDL's software rotation leaves stepped edges).
+  std::optional<SpriteRaster> RotatedRaster(const std::string& name, int width, int height,
+                                            int degrees, bool flipX, bool flipY);
+
   size_t rasterCount() const { return rasters_.size(); }
   size_t rasterBytes() const { return rasters_.cost(); }
 
@@ -57,12 +63,16 @@ class SpriteCache {
   struct Source {
     bool ok = false;
     std::string svg;
+    std::string content;  // what lies inside the root element
+    Vec2 viewBox;         // size of the user coordinate system
     SpriteInfo info;
   };
   struct Key {
     std::string name;
     int w, h;
     bool grey;
+    int degrees = 0;
+    int flip = 0;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
@@ -74,6 +84,8 @@ class SpriteCache {
   };
 
   Source& Load(const std::string& name);
+  std::optional<SpriteRaster> Make(const Key& key, Source& src, const std::string& svg, int w,
+                                   int h);
   void LoadSlices();
 
   SDL_Renderer* renderer_;

@@ -148,8 +148,8 @@ int TextCache::FitSize(const TextRequest& r) {
     int widest = 0;
     for (auto& l : lines) widest = std::max(widest, Width(font, l));
     int height = TTF_FontLineSkip(font) * int(lines.size() - 1) + TTF_FontHeight(font);
-    bool fits = (r.fitWidth <= 0 || widest <= r.fitWidth) &&
-                (r.fitHeight <= 0 || height <= r.fitHeight);
+    bool fits =
+        (r.fitWidth <= 0 || widest <= r.fitWidth) && (r.fitHeight <= 0 || height <= r.fitHeight);
     if (fits) return px;
   }
   return smallest;
@@ -170,7 +170,7 @@ const TextTexture* TextCache::Get(const TextRequest& request) {
   } else {
     std::string joined;
     for (size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
-    TTF_SetFontWrappedAlign(font, request.align == TextHAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+    TTF_SetFontWrappedAlign(font, request.align == TextHAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : request.align == TextHAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                        : TTF_WRAPPED_ALIGN_CENTER);
     surface.reset(TTF_RenderUTF8_Blended_Wrapped(font, joined.c_str(), white, 0));

@@ -42,7 +42,8 @@ std::string CurrentGlDriver() {
   if (!get) return {};
   std::string out;
   for (unsigned what : {kGlVendor, kGlRenderer})
-    if (const unsigned char* s = get(what)) out += std::string(reinterpret_cast<const char*>(s)) + " ";
+    if (const unsigned char* s = get(what))
+      out += std::string(reinterpret_cast<const char*>(s)) + " ";
   return out;
 }
 
@@ -73,7 +74,11 @@ void WindowBackend::Close() {
   window_.reset();
   lastEngine_ = nullptr;
   open_ = false;
-  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (videoStarted_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last user also lets SDL release what it set up on the side (D-Bus).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  }
   videoStarted_ = false;
 }
 
@@ -145,7 +150,8 @@ bool WindowBackend::PumpEvents(Engine& engine) {
   Letterbox box = FitCanvas(float(w), float(h));
   SDL_Event e;
   while (SDL_PollEvent(&e))
-    if (!input_.Apply(e, engine, box, {float(w), float(h)})) open_ = false;
+    if (!input_.Apply(e, engine, box, {float(w), float(h)}, SDL_GetWindowID(window_.get())))
+      open_ = false;
   return open_;
 }
 
@@ -187,7 +193,8 @@ void WindowBackend::PaceFrame(int targetFps) {
   // After a long frame the schedule starts afresh instead of rushing to catch up.
   if (nextFrame_ == 0 || now - nextFrame_ > period) nextFrame_ = now;
   nextFrame_ += period;
-  if (nextFrame_ > now) std::this_thread::sleep_for(std::chrono::duration<double>(nextFrame_ - now));
+  if (nextFrame_ > now)
+    std::this_thread::sleep_for(std::chrono::duration<double>(nextFrame_ - now));
 }
 
 }  // namespace mg::backend
