@@ -75,7 +75,9 @@ GameObject& MakeInterstitialArt(Network network, std::function<void()> onClick,
   GameObject& c = face.gameObject();
   Image& header =
       ui::MakeImage(c, "Header", "", {0, -card.y / 2 + 50}, {card.x, 100}, Accent(network));
-  Label(header.gameObject(), "Title", Title(network), {0, 0}, {card.x - 40, 100}, 38, kFace, true);
+  // One line, shrunk to fit: the network's name is the point of the header.
+  Label(header.gameObject(), "Title", Title(network), {0, 0}, {card.x - 40, 100}, 38, kFace, true)
+      .wrap = false;
   Image& mark = ui::MakeImage(c, "Mark", "circle", {0, -130}, {220, 220}, Accent(network));
   Label(mark.gameObject(), "Text", "Ad", {0, 0}, {220, 220}, 88, kFace, true);
   Label(c, "Heading", "Interstitial test ad", {0, 50}, {card.x - 60, 56}, 40, kTextDark, true);
