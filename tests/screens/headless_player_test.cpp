@@ -116,6 +116,18 @@ TEST_F(HeadlessPlayer, StartsAtHomeWithNoTrophiesAndOpensOddNumberLevelOne) {
   EXPECT_EQ(Manager(d[3])["Level"], 1);
 }
 
+TEST_F(HeadlessPlayer, HomeAsksForTheBannerTwoSecondsAfterItOpens) {
+  // Home opens about 1.5 s after the start; the banner is asked for 2 s later.
+  auto d = Play("wait 3.3\ndump\nwait 0.4\ndump\n");
+  ASSERT_EQ(d.size(), 2u);
+  auto banner = [](const json& dump) {
+    return Find(dump, "AdMobBanner") != nullptr || Find(dump, "AudienceBanner") != nullptr;
+  };
+  EXPECT_EQ(d[0]["scene"], "HomeScene");
+  EXPECT_FALSE(banner(d[0]));
+  EXPECT_TRUE(banner(d[1]));
+}
+
 TEST_F(HeadlessPlayer, WinsLevelOneGoesOnToLevelTwoAndKeepsTheTrophiesAcrossARestart) {
   // The board is the same for the same seed: look first, then play.
   auto look = Play(std::string(kToLevelOne) + "dump\n");
