@@ -58,11 +58,11 @@ void BuildLeftVsRightBrainScene(Scene& scene) {
   const Vec2 wordCentre{0, -6};
   const Vec2 wordSize{520, 140};
   std::vector<Text*> outline;
-  for (Vec2 d : {Vec2{-3, -3}, Vec2{3, -3}, Vec2{-3, 3}, Vec2{3, 3}}) {
+  for (Vec2 d : {Vec2{-3, 0}, Vec2{3, 0}, Vec2{0, -3}, Vec2{0, 3}, Vec2{-2, -2}, Vec2{2, -2},
+                 Vec2{-2, 2}, Vec2{2, 2}}) {
     Text& o = ui::MakeText(wordPanel.gameObject(), "WordOutline", "", wordCentre + d, wordSize,
                            kWordFontSize, theme::kTextDark);
     o.bold = true;
-    o.color.a = 0.55f;
     outline.push_back(&o);
   }
   Text& word = ui::MakeText(wordPanel.gameObject(), "TextMain", "", wordCentre, wordSize,

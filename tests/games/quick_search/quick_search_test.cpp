@@ -183,6 +183,9 @@ TEST_F(QuickSearch, HeapSettlesInsideTheVisibleBoardAtEveryTileScale) {
       EXPECT_LT(b.x + b.w, halfWidth) << g->Number;
       EXPECT_GT(b.y, floorTop - 0.05f) << g->Number;
       highest = std::max(highest, b.y + b.h);
+      // However the tile landed, its number reads at most 45 degrees off upright.
+      float tilt = math::DeltaAngle(0, g->Text_Number->gameObject().rotation());
+      EXPECT_LE(std::abs(tilt), 45.5f) << g->Number;
     }
     EXPECT_LT(highest, boardTop);
   }
