@@ -48,10 +48,12 @@ void BuildMemoryPowerScene(Scene& scene) {
   star.raycastTarget = false;
   star.gameObject().SetActive(false);
 
-  // The board: four columns, three rows, centred where the icons show.
-  const Vec2 boardCentre{0, 100};
-  GameObject& board = ui::MakeRect(ui, "Board", boardCentre, {648, 482});
+  // The board: four columns, three rows in the kit's board area; the icons
+  // show at its centre.
+  GameObject& board = *canvas.board;
+  const Vec2 boardCentre = board.localPosition.xy();
   GridLayoutGroup& boardGrid = board.AddComponent<GridLayoutGroup>();
+  boardGrid.childAlignment = GridAlign::MiddleCenter;
   boardGrid.constraintCount = kBoardColumns;
   boardGrid.cellSize = {kButtonSide, kButtonSide};
   boardGrid.spacing = {kButtonGap, kButtonGap};
