@@ -17,8 +17,11 @@ using test::GameSession;
 using test::TapCentre;
 using test::TempDir;
 
-// From the home screen to level 1 of Quick Search, through the menus.
+// From the home screen to level 1 of Quick Search, through the menus. Online,
+// whatever the machine's network: the simulated banner shows either way, and
+// only the online floor keeps the bottom row clear of it.
 void OpenLevelOne(GameSession& game) {
+  game.Send("network online");
   game.Send("wait 2.5");
   ASSERT_EQ(game.Dump()["scene"], "HomeScene");
   game.Send("tap Button_Game_1");
