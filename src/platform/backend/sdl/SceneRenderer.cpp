@@ -103,6 +103,10 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path asset
 }
 
 void SceneRenderer::Draw(const Engine& engine, int width, int height) {
+  // Counted per drawn frame as well, so that a benchmark redrawing one engine frame still moves.
+  frame_ = std::max(frame_ + 1, engine.frameCount());
+  if (frame_ % 600 == 0)
+    std::erase_if(turns_, [this](const auto& t) { return frame_ - t.second.seen > 600; });
   box_ = FitCanvas(float(width), float(height));
   canvasArea_ = PixelRect(box_.area());
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -243,7 +247,7 @@ void SceneRenderer::DrawImage(const Image& img, Tint tint) {
   int degrees = WholeDegrees(angle);
   if (degrees == 0) angle = 0;
   if (degrees != 0 && fill >= 1 && !tint.grey) {
-    DrawTurned(img.sprite, d, degrees, scale.x < 0, scale.y < 0, !IsUnit(scale), color);
+    DrawTurned(obj, img.sprite, d, angle, scale.x < 0, scale.y < 0, !IsUnit(scale), color);
     return;
   }
   float s = RasterScale(std::max(d.w / natural.x, d.h / natural.y), !IsUnit(scale));
@@ -378,7 +382,7 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const CameraView& view)
   }
   int degrees = WholeDegrees(angle);
   if (info && degrees != 0) {
-    DrawTurned(sr.sprite, area, degrees, flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL,
+    DrawTurned(obj, sr.sprite, area, angle, flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL,
                !IsUnit(scale), color);
     return;
   }
@@ -395,10 +399,38 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const CameraView& view)
   DrawTexture(raster->texture, nullptr, dest, color, 0, nullptr, SDL_RendererFlip(flip));
 }
 
-void SceneRenderer::DrawTurned(const std::string& sprite, Rect area, int degrees, bool flipX,
-                               bool flipY, bool animating, SDL_Color color) {
+bool SceneRenderer::Turning(const GameObject& obj, float angle) {
+  auto [it, fresh] = turns_.try_emplace(obj.id(), Turn{angle, 0, frame_, false});
+  Turn& t = it->second;
+  if (!fresh && t.angle != angle) {
+    // A change seen across a long gap (sparse headless screenshots) is not motion.
+    t.moving = frame_ - t.seen <= kStillFrames;
+    t.changed = frame_;
+    t.angle = angle;
+  } else if (frame_ - t.changed > kStillFrames) {
+    t.moving = false;
+  }
+  t.seen = frame_;
+  return t.moving;
+}
+
+void SceneRenderer::DrawTurned(const GameObject& obj, const std::string& sprite, Rect area,
+                               float angle, bool flipX, bool flipY, bool animating,
+                               SDL_Color color) {
   const SpriteInfo* info = sprites_.Info(sprite);
   if (!info) return;
+  if (Turning(obj, angle)) {
+    // While it turns, SDL rotates one upright raster: no new raster per frame.
+    float s = RasterScale(std::max(area.w / info->size.x, area.h / info->size.y), animating);
+    auto upright =
+        sprites_.Raster(sprite, RasterPixels(info->size.x, s), RasterPixels(info->size.y, s));
+    if (!upright) return;
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    DrawTexture(upright->texture, nullptr, {area.x, area.y, area.w, area.h}, color, angle, nullptr,
+                SDL_RendererFlip(flip));
+    return;
+  }
+  int degrees = WholeDegrees(angle);
   // Animated sizes come in steps and are scaled the rest of the way.
   float w = info->size.x * RasterScale(area.w / info->size.x, animating);
   float h = info->size.y * RasterScale(area.h / info->size.y, animating);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/SpriteCache.h"
@@ -57,9 +58,11 @@ class SceneRenderer {
   // `unit`: output pixels per SVG unit across and down.
   void DrawSliced(const std::string& sprite, const SpriteInfo& info, Rect dest, Vec2 unit,
                   bool animating, Tint tint, float angle);
-  // A sprite turned by whole degrees (clockwise) about the centre of `area`.
-  void DrawTurned(const std::string& sprite, Rect area, int degrees, bool flipX, bool flipY,
-                  bool animating, SDL_Color color);
+  // A sprite turned clockwise about the centre of `area`.
+  void DrawTurned(const GameObject& obj, const std::string& sprite, Rect area, float angle,
+                  bool flipX, bool flipY, bool animating, SDL_Color color);
+  // Whether the object's angle changed within the last few frames.
+  bool Turning(const GameObject& obj, float angle);
   void FillRect(SDL_Rect dest, SDL_Color color, float angle);
   bool SetClip(Rect outputRect);
   void DrawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dest, SDL_Color color,
@@ -72,6 +75,16 @@ class SceneRenderer {
   Letterbox box_;
   SDL_Rect canvasArea_{};
   SDL_Rect clip_{};
+
+  // Turned sprites get an exact raster once they hold still.
+  struct Turn {
+    float angle;
+    uint64_t changed, seen;
+    bool moving;
+  };
+  static constexpr uint64_t kStillFrames = 10;
+  uint64_t frame_ = 0;
+  std::unordered_map<uint64_t, Turn> turns_;
 };
 
 }  // namespace mg::backend
