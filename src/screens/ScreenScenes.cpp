@@ -42,10 +42,10 @@ void MakeGameCard(GameObject& grid, HomeSceneController& home, const GameInfo& g
                   Vec2 size) {
   Button& b = ui::MakeButton(grid, g.homeButton, "panel", "", at, size);
   GameObject& card = b.gameObject();
-  Picture(card, "Icon", g.icon, {-size.x / 2 + 50, -6}, {76, 76});
-  float right = 42;
+  Picture(card, "Icon", g.icon, {-size.x / 2 + 46, -6}, {72, 72});
+  float right = 40;
   Text& name =
-      ui::MakeText(card, "Name", TwoLines(g.title), {right, -26}, {132, 56}, 23, theme::kTextDark);
+      ui::MakeText(card, "Name", TwoLines(g.title), {right, -26}, {142, 56}, 23, theme::kTextDark);
   name.bold = true;
   name.bestFit = true;
   name.wrap = false;
