@@ -124,6 +124,10 @@ int Main(int argc, char** argv) {
     return 2;
   }
   Log::SetFile(dataDir / "mindgym.log");
+  // Standard error carries the command line's and the script's own messages;
+  // log lines join them only when asked for.
+  const char* echo = std::getenv("MINDGYM_LOG_STDERR");
+  Log::SetEcho(o.debug || (echo && std::string(echo) == "1"));
 
   SettingsStore store(dataDir / "settings.json");
   PlayerPrefs::Install(&store);

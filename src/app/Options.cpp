@@ -15,7 +15,8 @@ const char* UsageText() {
          "  --offline             internet reachability reports \"not reachable\" from the start\n"
          "  --ads FILE            behaviour of the two simulated ad networks\n"
          "  --remote-config URL   source of the remote configuration: http://, https:// or file://\n"
-         "  --debug               the development-build flag is on\n"
+         "  --debug               the development-build flag is on; log lines also go to\n"
+         "                        standard error (as with MINDGYM_LOG_STDERR=1)\n"
          "  --start-scene NAME    open this scene instead of the loading screen (tools, tests)\n"
          "  --help, --version\n";
 }
