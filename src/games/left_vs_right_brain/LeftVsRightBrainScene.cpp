@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "games/left_vs_right_brain/LeftVsRightBrainController.h"
 #include "platform/ui/Ui.h"

@@ -1,5 +1,6 @@
 #include "games/quick_search/QuickSearchScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
