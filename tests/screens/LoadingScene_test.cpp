@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "games/GameScenes.h"
+#include "games/placeholder/PlaceholderScene.h"
 #include "shell/ShellTestKit.h"
 
 namespace mg {
@@ -56,12 +57,15 @@ TEST_F(LoadingSceneTest, EveryCatalogueSceneIsRegistered) {
 }
 
 TEST_F(LoadingSceneTest, PlaceholderAndFastestFingersSendTheBackKeyToLevelSelect) {
-  for (const char* name : {"3-MemoryPower", "23-FastestFingers"}) {
+  // Placeholders give way to the games one by one; test one on its own name.
+  engine.RegisterScene("Placeholder", PlaceholderScene("Some Game"));
+  for (const char* name : {"Placeholder", "23-FastestFingers"}) {
     SCOPED_TRACE(name);
     MakeGameManager();
     engine.LoadSceneNow(name);
     Run(0.5);
     EXPECT_EQ(SceneName(), name);
+    EXPECT_NE(Visible("GameTitle"), nullptr);
     Back();
     EXPECT_EQ(SceneName(), "LevelSelectScene");
   }
