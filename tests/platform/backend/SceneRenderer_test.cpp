@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/backend/PixelProbe.h"
@@ -177,6 +178,128 @@ TEST_F(SceneFixture, ButtonStateChangesItsLook) {
   EXPECT_GT(b.b, a.b * 0.7);
   EXPECT_EQ(c.r, c.g) << c;  // grey
   EXPECT_EQ(c.g, c.b) << c;
+}
+
+// Bounds of the pixels that differ from `background` inside `area`.
+SDL_Rect InkBounds(SDL_Surface* s, SDL_Rect area, Rgba background) {
+  int x0 = area.x + area.w, y0 = area.y + area.h, x1 = -1, y1 = -1;
+  for (int y = area.y; y < area.y + area.h; ++y)
+    for (int x = area.x; x < area.x + area.w; ++x)
+      if (!PixelAt(s, x, y).Near(background, 8)) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+  return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+TEST_F(SceneFixture, ImagesKeepCornersAspectAndClip) {
+  Load([](Scene& s) {
+    AddCamera(s);
+    GameObject& canvas = ui::MakeCanvas(s);
+    // Nine-slice: 400 x 100 keeps the 24-unit corner radius of white_round.
+    ui::MakeImage(canvas, "Sliced", "white_round", {0, -500}, {400, 100});
+    // preserveAspect: a 120 x 160 card in a 300 x 160 box is 120 wide, centred.
+    ui::MakeImage(canvas, "Card", "card_back", {0, -300}, {300, 160}).preserveAspect = true;
+    // A scroll view 200 high clips its content, which is 600 high.
+    GameObject& view = ui::MakeRect(canvas, "View", {0, 200}, {400, 200});
+    auto& scroll = view.AddComponent<ScrollRect>();
+    Image& content = ui::MakeImage(view, "Content", "", {0, 0}, {400, 600}, Color::Hex(kGreen));
+    scroll.content = Handle<GameObject>(&content.gameObject());
+  });
+  HeadlessBackend headless;
+  ASSERT_TRUE(headless.Draw(engine_));
+  SDL_Surface* shot = headless.surface();
+  Rgba bg = FromHex(kBackground), white{255, 255, 255};
+  struct Probe {
+    const char* what;
+    int x, y;
+    Rgba expected;
+  };
+  const Probe probes[] = {
+      {"sliced: corner pixel is rounded off", 161, 91, bg},
+      {"sliced: past the corner radius the edge is straight", 190, 92, white},
+      {"sliced: middle", 360, 140, white},
+      {"clipped content: inside the view", 360, 745, FromHex(kGreen)},
+      {"clipped content: above the view", 360, 735, bg},
+      {"clipped content: below the view", 360, 945, bg},
+  };
+  for (const auto& p : probes) {
+    SCOPED_TRACE(p.what);
+    EXPECT_TRUE(PixelAt(shot, p.x, p.y).Near(p.expected, 6)) << PixelAt(shot, p.x, p.y);
+  }
+  SDL_Rect card = InkBounds(shot, {150, 250, 420, 180}, bg);
+  EXPECT_NEAR(card.w, 120, 2);
+  EXPECT_NEAR(card.x, 300, 2);
+}
+
+TEST_F(SceneFixture, TextFollowsItsAlignment) {
+  struct Case {
+    TextAlign align;
+    int side;  // -1 left or top, 0 middle, 1 right or bottom
+    int vside;
+  };
+  const Case cases[] = {
+      {TextAlign::UpperLeft, -1, -1}, {TextAlign::MiddleCenter, 0, 0},
+      {TextAlign::LowerRight, 1, 1},  {TextAlign::MiddleLeft, -1, 0},
+      {TextAlign::UpperRight, 1, -1}, {TextAlign::LowerCenter, 0, 1},
+  };
+  for (const auto& c : cases) {
+    Engine engine;
+    engine.RegisterScene("T", [&](Scene& s) {
+      AddCamera(s);
+      GameObject& canvas = ui::MakeCanvas(s);
+      // The box is 600 x 400 at (60, 440).
+      ui::MakeText(canvas, "T", "Wide", {0, 0}, {600, 400}, 50, Color::White()).alignment = c.align;
+    });
+    engine.LoadSceneNow("T");
+    HeadlessBackend headless;
+    ASSERT_TRUE(headless.Draw(engine));
+    SDL_Rect ink = InkBounds(headless.surface(), {0, 0, 720, 1280}, FromHex(kBackground));
+    SCOPED_TRACE(testing::Message() << "align " << int(c.align) << " ink " << ink.x << "," << ink.y
+                                    << " " << ink.w << "x" << ink.h);
+    ASSERT_GT(ink.w, 60);
+    int cx = ink.x + ink.w / 2, cy = ink.y + ink.h / 2;
+    if (c.side < 0) {
+      EXPECT_LT(ink.x, 70);
+    }
+    if (c.side > 0) {
+      EXPECT_GT(ink.x + ink.w, 650);
+    }
+    if (c.side == 0) {
+      EXPECT_NEAR(cx, 360, 4);
+    }
+    if (c.vside < 0) {
+      EXPECT_LT(ink.y, 460);
+    }
+    if (c.vside > 0) {
+      EXPECT_GT(ink.y + ink.h, 820);
+    }
+    if (c.vside == 0) {
+      EXPECT_NEAR(cy, 640, 8);
+    }
+    EXPECT_GE(ink.x, 60);
+    EXPECT_LE(ink.x + ink.w, 660);
+  }
+}
+
+TEST_F(SceneFixture, TextMeshSitsOnItsAnchorAtItsLineHeight) {
+  Load([](Scene& s) {
+    AddCamera(s);
+    GameObject& o = s.CreateObject("Label");
+    o.localPosition = {-3, 2, 0};  // canvas (60, 440)
+    auto& tm = o.AddComponent<TextMesh>();
+    tm.text = "HH";
+    tm.characterSize = 1;  // a line 100 px high
+    tm.anchor = TextAnchor::UpperLeft;
+    tm.color = Color::White();
+  });
+  HeadlessBackend headless;
+  ASSERT_TRUE(headless.Draw(engine_));
+  SDL_Rect ink = InkBounds(headless.surface(), {0, 0, 720, 1280}, FromHex(kBackground));
+  EXPECT_NEAR(ink.x, 60, 12);
+  EXPECT_GT(ink.y, 440);
+  EXPECT_LT(ink.y, 470);
+  // Capital H is about 0.63 of the font size, the font size about 0.86 of a line.
+  EXPECT_NEAR(ink.h, 0.63 * 86, 8);
 }
 
 // Art folder with the real fonts and a few bad sprites.
