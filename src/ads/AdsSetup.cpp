@@ -24,7 +24,9 @@ bool ConfigureAds(const std::string& adsFile, const std::string& remoteConfigUrl
     Log::Error("ads: " + *error);
     return false;
   }
-  if (!RemoteConfigService::DefaultInstance().Configure(remoteConfigUrl)) {
+  // Without a URL the service keeps its initial state: no source.
+  if (!remoteConfigUrl.empty() &&
+      !RemoteConfigService::DefaultInstance().Configure(remoteConfigUrl)) {
     *error = "--remote-config '" + remoteConfigUrl + "' was refused";
     return false;
   }
