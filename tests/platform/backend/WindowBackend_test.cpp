@@ -117,6 +117,28 @@ TEST_F(WindowTest, ClickEscapeAndFocusReachTheEngine) {
   RunUntil([] { return false; }, 20);
   EXPECT_EQ(clicks_, 1);
 
+  // Resized to 800 x 600 the canvas is letterboxed: 337.5 x 600 at x = 231.25.
+  SDL_SetWindowSize(window_.window(), 800, 600);
+  RunUntil([&] {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.window(), &w, &h);
+    return w == 800 && h == 600;
+  });
+  ASSERT_EQ(xvfb_.Run(Xdo("mousemove --window " + id + " 400 300 click 1")), 0);
+  EXPECT_TRUE(RunUntil([&] { return clicks_ == 2; }));
+  ASSERT_EQ(xvfb_.Run(Xdo("mousemove --window " + id + " 100 300 click 1")), 0);
+  RunUntil([] { return false; }, 20);
+  EXPECT_EQ(clicks_, 2);
+  mg::test::TempFolder dir;
+  ASSERT_TRUE(window_.Screenshot(dir / "resized.png", &error)) << error;
+  SurfacePtr shot(IMG_Load((dir / "resized.png").c_str()));
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->w, 800);
+  test::Rgba bar{SceneRenderer::kBarColor.r, SceneRenderer::kBarColor.g,
+                 SceneRenderer::kBarColor.b};
+  EXPECT_TRUE(test::PixelAt(shot.get(), 100, 300).Near(bar, 0));
+  EXPECT_TRUE(test::PixelAt(shot.get(), 240, 20).Near(test::FromHex(0xeaf2fb), 2));
+
   ASSERT_EQ(xvfb_.Run(Xdo("windowfocus --sync " + id)), 0);
   ASSERT_EQ(xvfb_.Run(Xdo("key Escape")), 0);
   EXPECT_TRUE(RunUntil([&] { return backUps_ == 1; }));
@@ -180,6 +202,55 @@ TEST_F(WindowTest, WindowShowsWhatTheHeadlessSurfaceShows) {
     EXPECT_LT(mean, c.maxMeanDifference) << window_.rendererName();
     window_.Close();
   }
+}
+
+TEST_F(WindowTest, RendererFollowsTheOptionThenTheEnvironment) {
+  struct Case {
+    RendererChoice option;
+    const char* env;  // null: unset
+    bool software;
+  };
+  const Case cases[] = {
+      {RendererChoice::Auto, nullptr, true},  // Xvfb has no GPU: GL would be llvmpipe
+      {RendererChoice::Auto, "accelerated", false},
+      {RendererChoice::Auto, "software", true},
+      {RendererChoice::Software, "accelerated", true},
+      {RendererChoice::Accelerated, "software", false},
+  };
+  const char* old = std::getenv("MINDGYM_RENDERER");
+  std::string kept = old ? old : "";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.option) << " " << (c.env ? c.env : "unset"));
+    if (c.env) {
+      setenv("MINDGYM_RENDERER", c.env, 1);
+    } else {
+      unsetenv("MINDGYM_RENDERER");
+    }
+    std::string error;
+    WindowOptions options;
+    options.renderer = c.option;
+    ASSERT_TRUE(window_.Open(options, &error)) << error;
+    EXPECT_EQ(window_.softwareRenderer(), c.software) << window_.rendererName();
+    EXPECT_EQ(window_.rendererName() == "software", c.software) << window_.rendererName();
+    window_.Close();
+  }
+  if (old) {
+    setenv("MINDGYM_RENDERER", kept.c_str(), 1);
+  } else {
+    unsetenv("MINDGYM_RENDERER");
+  }
+}
+
+TEST(WindowBackend, RecognisesGlDriversThatDrawInSoftware) {
+  const std::pair<const char*, bool> cases[] = {
+      {"Mesa llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"Mesa softpipe", true},
+      {"Mesa Software Rasterizer", true},
+      {"Intel Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"NVIDIA Corporation NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+      {"", false},
+  };
+  for (auto [name, software] : cases) EXPECT_EQ(IsSoftwareGl(name), software) << name;
 }
 
 TEST_F(WindowTest, ScreenshotBeforeAnyFrameIsAnError) {
