@@ -206,6 +206,25 @@ TEST(AdsDriverTest, LeavingAResultPopupShowsALoadedInterstitialUnlessOffline) {
   }
 }
 
+TEST(AdsDriverTest, ReplayThroughTheLoadingSceneKeepsOneSetOfAdObjects) {
+  AdsRun run;
+  run.Run(std::string(kToFailPopup) +
+          "tap Replay\nwait 0.2\ndump %/replay_ad.json\ntap InterstitialClose\nwait 2\n"
+          "dump %/replayed.json\n");
+  json ad = run.Dump("replay_ad"), replayed = run.Dump("replayed");
+  EXPECT_TRUE(VisibleIn(ad, "AdMobInterstitial"));
+  EXPECT_EQ(Component(ad, "ZelAdmob", "ZelAdmob")["openInterstitalAtScreen"],
+            "Lose screen show interstitial ads");
+  EXPECT_EQ(replayed["scene"], "11-OddNumber");
+  EXPECT_FALSE(VisibleIn(replayed, "AdMobInterstitial"));
+  EXPECT_TRUE(VisibleIn(replayed, "AdMobBanner"));
+  for (const char* name : {"FireBaseController", "ZelAds", "ZelAdmob", "ZelFacebook"}) {
+    EXPECT_EQ(Named(replayed, name).size(), 1u) << name;
+    EXPECT_EQ(Named(replayed, name)[0]["scene"], "DontDestroyOnLoad") << name;
+  }
+  EXPECT_EQ(run.TimesLogged("torvex ---- start scripts Init firebase "), 1);
+}
+
 TEST(AdsDriverTest, RegainingFocusShowsAnInterstitialUnlessSwitchedOffOrABannerWasTapped) {
   struct Case {
     const char* name;
