@@ -57,6 +57,13 @@ void AdNetworkSimulator::StartLoad(Network network, AdKind kind, const std::stri
                        if (unitId.empty()) {
                          result.error = network == Network::AdMob ? "Invalid ad unit id."
                                                                   : "Invalid placement id";
+                       } else if (Application::internetReachability() ==
+                                  NetworkReachability::NotReachable) {
+                         // As a real network: nothing arrives without a connection. This
+                         // is not one of the failures that `fail_first` counts.
+                         result.error = "Network error (no internet connection)";
+                         done(result);
+                         return;
                        } else if (!behaviour.fill || count.failed < behaviour.fail_first) {
                          result.error = FailureText(network, !behaviour.fill, count.failed + 1);
                        } else {

@@ -81,6 +81,26 @@ TEST_F(AdNetworkSimulatorTest, FailFirstCountsFailuresOfEachKindApart) {
   EXPECT_EQ(results(Network::AdMob, AdKind::Banner, 1), "F") << "a new behaviour starts over";
 }
 
+TEST_F(AdNetworkSimulatorTest, NothingLoadsWhileOfflineAndFailFirstIsNotUsedUp) {
+  AdsBehaviour b;
+  b.admob.banner = {true, 0, 1};
+  sim.SetBehaviour(b);
+  std::string out;
+  auto load = [&] {
+    sim.StartLoad(Network::AdMob, AdKind::Banner, "unit", [&](const LoadResult& r) {
+      out += r.loaded ? "L" : r.error == "Network error (no internet connection)" ? "O" : "F";
+    });
+    Frames(1);
+  };
+  engine.reachability = NetworkReachability::NotReachable;
+  load();
+  load();
+  engine.reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+  load();
+  load();
+  EXPECT_EQ(out, "OOFL");
+}
+
 TEST_F(AdNetworkSimulatorTest, ShownInterstitialTakesEveryTapAndStaysOverSceneLoads) {
   engine.RegisterScene("Game", [](Scene& s) {
     GameObject& canvas = ui::MakeCanvas(s, "Canvas", 10);
