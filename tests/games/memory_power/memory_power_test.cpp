@@ -46,8 +46,9 @@ class MemoryPowerTest : public ::testing::Test {
   test::SceneHarness h{RegisterMemoryPowerScene};
 };
 
-TEST_F(MemoryPowerTest, BoardButtonsAndPoolTemplatesShowTheirIcon) {
+TEST_F(MemoryPowerTest, BoardButtonsAndPoolTemplatesShowTheirIconAndAllArtExists) {
   h.Open(kScene, 1);
+  EXPECT_EQ(h.MissingSprites({c().Tick}), std::vector<std::string>{});
   ObjectManager& pool = h.Get<ObjectManager>("ObjectManager");
   ASSERT_EQ(pool.EffectTemplates.size(), 12u);
   for (int n = 1; n <= 12; ++n) {

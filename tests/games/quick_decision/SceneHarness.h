@@ -3,12 +3,12 @@
 // An engine with the run-long GameManager and one game scene, for driving a
 // game in-process: open a level, let game time pass, look at the popups.
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -76,6 +76,21 @@ class SceneHarness {
   std::string PopupScore(const std::string& popup) const {
     const char* field = popup == "PopupComplete" ? "Score_Win" : "Score";
     return Get<Text>("PopupCanvas/" + popup + "/Panel/" + field).text;
+  }
+
+  // Sprite names used by the scene's images (inactive ones too) and by
+  // `extra` that have no art file.
+  std::vector<std::string> MissingSprites(const std::vector<std::string>& extra = {}) const {
+    std::vector<std::string> names = extra;
+    engine.ForEachObject([&](GameObject& o) {
+      if (Image* img = o.GetComponent<Image>(); img && !img->sprite.empty())
+        names.push_back(img->sprite);
+    });
+    std::vector<std::string> missing;
+    for (const std::string& n : names)
+      if (!std::filesystem::exists(std::string(MG_ASSETS_DIR) + "/sprites/" + n + ".svg"))
+        missing.push_back(n);
+    return missing;
   }
 
   static constexpr double kFrame = 1.0 / 60.0;

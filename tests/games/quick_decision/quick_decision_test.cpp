@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "games/quick_decision/QuickDecisionScene.h"
 #include "games/quick_decision/QuickDecisionSkillController.h"
@@ -63,6 +65,14 @@ TEST_F(QuickDecisionTest, LevelSetsGoalsScoreLineAndFirstCardTime) {
     EXPECT_FALSE(Button("ButtonSame").activeSelf());
     EXPECT_FALSE(Button("ButtonNotSame").activeSelf());
   }
+}
+
+TEST_F(QuickDecisionTest, SceneDrawsFromEightDistinctPicturesThatAllHaveArt) {
+  h.Open(kScene, 1);
+  const std::vector<std::string>& pictures = c().ImageDcision;
+  EXPECT_GE(pictures.size(), 8u);
+  EXPECT_EQ(std::set<std::string>(pictures.begin(), pictures.end()).size(), pictures.size());
+  EXPECT_EQ(h.MissingSprites(pictures), std::vector<std::string>{});
 }
 
 TEST_F(QuickDecisionTest, ButtonsAppearWhenTheFirstCardHasArrived) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,19 @@ TEST_F(RememberFacesTest, LevelSetsFaceCountAndQuestionGrid) {
     EXPECT_EQ(h.Get<Text>("Canvas/WhoIsName").text, "Who is " + c().Name_Face);
     EXPECT_TRUE(h.Object("Canvas/ImageFaces").activeSelf());
   }
+}
+
+// Level 20 reads up to index 23 of both lists.
+TEST_F(RememberFacesTest, SceneHasTwentyFourDistinctFacesAndNames) {
+  h.Open(kScene, 1);
+  const std::vector<std::string>& faces = c().Faces;
+  const std::vector<std::string>& names = c().Name;
+  EXPECT_GE(faces.size(), 24u);
+  EXPECT_GE(names.size(), 24u);
+  EXPECT_EQ(std::set<std::string>(faces.begin(), faces.end()).size(), faces.size());
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+  for (const std::string& n : names) EXPECT_FALSE(n.empty());
+  EXPECT_EQ(h.MissingSprites(faces), std::vector<std::string>{});
 }
 
 TEST_F(RememberFacesTest, PresentsOneNamedFaceAtATimeAndIgnoresTaps) {
