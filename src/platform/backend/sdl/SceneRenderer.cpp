@@ -219,9 +219,13 @@ void SceneRenderer::DrawImage(const Image& img, Tint tint) {
   SDL_Rect full = PixelRect(r);
   SDL_Rect shown = full;
   shown.w = int(std::lround(r.x + r.w * fill)) - shown.x;
-  const SpriteInfo* info = img.sprite.empty() ? nullptr : sprites_.Info(img.sprite);
-  if (img.sprite.empty() || !info) {
-    FillRect(shown, info || img.sprite.empty() ? color : Placeholder(color.a), angle);
+  if (img.sprite.empty()) {
+    FillRect(shown, color, angle);
+    return;
+  }
+  const SpriteInfo* info = sprites_.Info(img.sprite);
+  if (!info) {
+    FillRect(shown, Placeholder(color.a), angle);
     return;
   }
   if (info->slice && !img.preserveAspect) {

@@ -48,24 +48,35 @@ void Desaturate(SDL_Surface* s) {
 
 }  // namespace
 
-std::optional<Vec2> SvgSize(const std::string& svg) {
+std::optional<Rect> SvgViewBox(const std::string& svg) {
   static const std::regex tag(R"(<svg\b[^>]*>)");
-  std::smatch m;
+  static const std::regex viewBox(
+      R"(viewBox\s*=\s*["']\s*([-0-9.]+)[\s,]+([-0-9.]+)[\s,]+([0-9.]+)[\s,]+([0-9.]+))");
+  std::smatch m, vb;
   if (!std::regex_search(svg, m, tag)) return std::nullopt;
   std::string head = m.str();
+  if (!std::regex_search(head, vb, viewBox)) return std::nullopt;
+  auto w = Number(vb[3]), h = Number(vb[4]);
+  if (!w || !h) return std::nullopt;
+  try {
+    return Rect{std::stof(vb[1]), std::stof(vb[2]), *w, *h};
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+std::optional<Vec2> SvgSize(const std::string& svg) {
+  static const std::regex tag(R"(<svg\b[^>]*>)");
   static const std::regex width(R"(\swidth\s*=\s*["']\s*([0-9.]+))");
   static const std::regex height(R"(\sheight\s*=\s*["']\s*([0-9.]+))");
-  static const std::regex viewBox(
-      R"(viewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+))");
-  std::smatch w, h, vb;
+  std::smatch m, w, h;
+  if (!std::regex_search(svg, m, tag)) return std::nullopt;
+  std::string head = m.str();
   if (std::regex_search(head, w, width) && std::regex_search(head, h, height)) {
     auto x = Number(w[1]), y = Number(h[1]);
     if (x && y) return Vec2{*x, *y};
   }
-  if (std::regex_search(head, vb, viewBox)) {
-    auto x = Number(vb[1]), y = Number(vb[2]);
-    if (x && y) return Vec2{*x, *y};
-  }
+  if (auto vb = SvgViewBox(svg)) return Vec2{vb->w, vb->h};
   return std::nullopt;
 }
 
@@ -125,13 +136,7 @@ SpriteCache::Source& SpriteCache::Load(const std::string& name) {
   if (contentStart != std::string::npos && contentEnd != std::string::npos &&
       contentEnd > contentStart)
     src.content = text->substr(contentStart + 1, contentEnd - contentStart - 1);
-  static const std::regex viewBox(
-      R"(viewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+))");
-  std::smatch vb;
-  std::string head = open == std::string::npos ? "" : text->substr(open, contentStart - open);
-  src.viewBox = *size;
-  if (std::regex_search(head, vb, viewBox))
-    if (auto x = Number(vb[1]), y = Number(vb[2]); x && y) src.viewBox = {*x, *y};
+  src.viewBox = SvgViewBox(*text).value_or(Rect{0, 0, size->x, size->y});
   src.ok = true;
   src.svg = std::move(*text);
   src.info.size = *size;
@@ -170,14 +175,17 @@ std::optional<SpriteRaster> SpriteCache::RotatedRaster(const std::string& name, 
   double rad = degrees * 3.14159265358979323846 / 180.0;
   double c = std::abs(std::cos(rad)), s = std::abs(std::sin(rad));
   // One spare pixel on each side for the anti-aliased edge.
-  int w = int(std::ceil(width * c + height * s)) + 2;
-  int h = int(std::ceil(width * s + height * c)) + 2;
+  int w = int(std::ceil(width * c + height * s - 1e-3)) + 2;
+  int h = int(std::ceil(width * s + height * c - 1e-3)) + 2;
+  const Rect& vb = src.viewBox;
   std::ostringstream svg;
   svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
-      << "\" viewBox=\"0 0 " << w << ' ' << h << "\"><g transform=\"translate(" << w / 2.0 << ' '
-      << h / 2.0 << ") rotate(" << degrees << ") scale(" << (flipX ? -1 : 1) * width / src.viewBox.x
-      << ' ' << (flipY ? -1 : 1) * height / src.viewBox.y << ") translate(" << -src.viewBox.x / 2
-      << ' ' << -src.viewBox.y / 2 << ")\">" << src.content << "</g></svg>";
+      << "\" viewBox=\"0 0 " << w << ' ' << h << "\">";
+  // Centre, turn, stretch (mirrored if asked), then the original centred on the origin.
+  svg << "<g transform=\"translate(" << w / 2.0 << ' ' << h / 2.0 << ") rotate(" << degrees
+      << ") scale(" << (flipX ? -1 : 1) * width / vb.w << ' ' << (flipY ? -1 : 1) * height / vb.h
+      << ") translate(" << -(vb.x + vb.w / 2) << ' ' << -(vb.y + vb.h / 2) << ")\">" << src.content
+      << "</g></svg>";
   return Make(key, src, svg.str(), w, h);
 }
 

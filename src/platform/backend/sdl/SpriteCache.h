@@ -64,7 +64,7 @@ class SpriteCache {
     bool ok = false;
     std::string svg;
     std::string content;  // what lies inside the root element
-    Vec2 viewBox;         // size of the user coordinate system
+    Rect viewBox;         // the user coordinate system
     SpriteInfo info;
   };
   struct Key {
@@ -97,5 +97,7 @@ class SpriteCache {
 
 // Natural size of an SVG document from its width and height (or viewBox).
 std::optional<Vec2> SvgSize(const std::string& svg);
+// The viewBox of an SVG document, if it has one.
+std::optional<Rect> SvgViewBox(const std::string& svg);
 
 }  // namespace mg::backend
