@@ -107,6 +107,22 @@ TEST_F(RememberFacesTest, SceneHasTwentyFourDistinctFacesAndNames) {
   EXPECT_EQ(h.MissingSprites(faces), std::vector<std::string>{});
 }
 
+// Lists shorter than the face count + 1 would be read past their end.
+TEST_F(RememberFacesTest, ShortListsAreReadFromTheirStartAgain) {
+  h.gm().Level = 5;
+  h.engine.LoadSceneNow(kScene);
+  c().Faces = {"face_1", "face_2"};
+  c().Name = {"Emma", "Liam", "Olivia"};
+  h.Run(PresentingTime(5) + 0.1, kStep);
+  ASSERT_TRUE(c().IsStartGame);
+  ASSERT_EQ(Cards().size(), 8u);
+  for (FacesAndName* card : Cards()) {
+    EXPECT_TRUE(card->FacesImage->sprite == "face_1" || card->FacesImage->sprite == "face_2");
+    EXPECT_TRUE(card->_string_name == "Emma" || card->_string_name == "Liam" ||
+                card->_string_name == "Olivia");
+  }
+}
+
 TEST_F(RememberFacesTest, PresentsOneNamedFaceAtATimeAndIgnoresTaps) {
   h.Open(kScene, 2);
   h.Run(0.1, kStep);
