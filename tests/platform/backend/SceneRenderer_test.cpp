@@ -197,6 +197,9 @@ TEST_F(SceneFixture, ImagesKeepCornersAspectAndClip) {
     GameObject& canvas = ui::MakeCanvas(s);
     // Nine-slice: 400 x 100 keeps the 24-unit corner radius of white_round.
     ui::MakeImage(canvas, "Sliced", "white_round", {0, -500}, {400, 100});
+    // Scaled (as during a scale tween) the borders scale with it: 200 x 50 at (260, 515).
+    ui::MakeImage(canvas, "Scaled", "white_round", {0, -100}, {400, 100}).gameObject().localScale =
+        {0.5f, 0.5f, 1};
     // preserveAspect: a 120 x 160 card in a 300 x 160 box is 120 wide, centred.
     ui::MakeImage(canvas, "Card", "card_back", {0, -300}, {300, 160}).preserveAspect = true;
     // A scroll view 200 high clips its content, which is 600 high.
@@ -218,6 +221,10 @@ TEST_F(SceneFixture, ImagesKeepCornersAspectAndClip) {
       {"sliced: corner pixel is rounded off", 161, 91, bg},
       {"sliced: past the corner radius the edge is straight", 190, 92, white},
       {"sliced: middle", 360, 140, white},
+      {"scaled sliced: corner pixel is rounded off", 261, 516, bg},
+      {"scaled sliced: past the smaller radius the edge is straight", 280, 516, white},
+      {"scaled sliced: right end", 455, 540, white},
+      {"scaled sliced: beyond its scaled size", 465, 540, bg},
       {"clipped content: inside the view", 360, 745, FromHex(kGreen)},
       {"clipped content: above the view", 360, 735, bg},
       {"clipped content: below the view", 360, 945, bg},

@@ -89,8 +89,16 @@ SDL_Rect Intersect(SDL_Rect a, SDL_Rect b) {
 
 }  // namespace
 
+size_t SceneRenderer::ComposedHash::operator()(const ComposedKey& k) const {
+  size_t h = std::hash<std::string>()(k.sprite);
+  for (int v : {k.w, k.h, k.rasterW, k.rasterH, int(k.grey)})
+    h ^= size_t(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h;
+}
+
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetsDir)
     : renderer_(renderer),
+      composed_(kComposedBudget, 2048),
       sprites_(renderer, (assetsDir.empty() ? AssetsDir() : assetsDir) / "sprites"),
       texts_(renderer, (assetsDir.empty() ? AssetsDir() : assetsDir) / "fonts") {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -300,22 +308,59 @@ void SceneRenderer::DrawSliced(const std::string& sprite, const SpriteInfo& info
       for (int i = 0; i < 4; ++i) out[i] = std::round(out[i]);
     if (out[2] < out[1]) out[1] = out[2] = std::round((out[1] + out[2]) / 2);
   };
-  float sx[4], sy[4], dx[4], dy[4];
+  float sx[4], sy[4];
   cuts(0, float(raster->w), sl.left * ax, sl.right * ax, true, sx);
   cuts(0, float(raster->h), sl.top * ay, sl.bottom * ay, true, sy);
-  cuts(dest.x, dest.w, left, right, angle == 0, dx);
-  cuts(dest.y, dest.h, top, bottom, angle == 0, dy);
-  Vec2 pivot = dest.Center();
-  for (int row = 0; row < 3; ++row) {
-    for (int col = 0; col < 3; ++col) {
-      SDL_Rect src{int(sx[col]), int(sy[row]), int(sx[col + 1] - sx[col]),
-                   int(sy[row + 1] - sy[row])};
-      SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-      if (src.w <= 0 || src.h <= 0 || d.w <= 0 || d.h <= 0) continue;
-      SDL_FPoint center{pivot.x - d.x, pivot.y - d.y};
-      DrawTexture(raster->texture, &src, d, tint.color, angle, &center, SDL_FLIP_NONE);
+  // Calls draw(source piece, destination piece) for the nine pieces over `area`.
+  auto pieces = [&](Rect area, bool whole, auto&& draw) {
+    float dx[4], dy[4];
+    cuts(area.x, area.w, left, right, whole, dx);
+    cuts(area.y, area.h, top, bottom, whole, dy);
+    for (int row = 0; row < 3; ++row) {
+      for (int col = 0; col < 3; ++col) {
+        SDL_Rect src{int(sx[col]), int(sy[row]), int(sx[col + 1] - sx[col]),
+                     int(sy[row + 1] - sy[row])};
+        SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+        if (src.w > 0 && src.h > 0 && d.w > 0 && d.h > 0) draw(src, d);
+      }
+    }
+  };
+  if (angle == 0 && !animating) {
+    // Still art is put together once per size: one copy a frame instead of nine, mostly scaled.
+    SDL_Rect whole = PixelRect(dest);
+    ComposedKey key{sprite, whole.w, whole.h, raster->w, raster->h, tint.grey};
+    TexturePtr* composed = composed_.Find(key);
+    if (!composed) {
+      TexturePtr t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     whole.w, whole.h));
+      SDL_Rect kept{};
+      SDL_RenderGetClipRect(renderer_, &kept);
+      if (t && SDL_SetRenderTarget(renderer_, t.get()) == 0) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(raster->texture, SDL_BLENDMODE_NONE);
+        pieces({0, 0, float(whole.w), float(whole.h)}, true, [&](SDL_Rect src, SDL_FRect d) {
+          DrawTexture(raster->texture, &src, d, {255, 255, 255, 255}, 0, nullptr, SDL_FLIP_NONE);
+        });
+        SDL_SetTextureBlendMode(raster->texture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        // A new target resets the clip (which may be narrowed to a fill).
+        SDL_RenderSetClipRect(renderer_, &kept);
+        SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+        composed = &composed_.Insert(key, std::move(t), size_t(whole.w) * whole.h * 4);
+      }
+    }
+    if (composed) {
+      DrawTexture(composed->get(), nullptr, ToF(whole), tint.color, 0, nullptr, SDL_FLIP_NONE);
+      return;
     }
   }
+  Vec2 pivot = dest.Center();
+  pieces(dest, angle == 0, [&](SDL_Rect src, SDL_FRect d) {
+    SDL_FPoint center{pivot.x - d.x, pivot.y - d.y};
+    DrawTexture(raster->texture, &src, d, tint.color, angle, &center, SDL_FLIP_NONE);
+  });
 }
 
 void SceneRenderer::DrawText(const Text& text, Tint tint) {

@@ -68,7 +68,20 @@ class SceneRenderer {
   void DrawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dest, SDL_Color color,
                    float angle, const SDL_FPoint* center, SDL_RendererFlip flip);
 
+  struct ComposedKey {
+    std::string sprite;
+    int w, h, rasterW, rasterH;
+    bool grey;
+    bool operator==(const ComposedKey&) const = default;
+  };
+  struct ComposedHash {
+    size_t operator()(const ComposedKey& k) const;
+  };
+  static constexpr size_t kComposedBudget = size_t(32) << 20;
+
   SDL_Renderer* renderer_;
+  // Nine-slice art put together at the sizes it is shown at.
+  LruCache<ComposedKey, TexturePtr, ComposedHash> composed_;
   SpriteCache sprites_;
   TextCache texts_;
   TexturePtr white_;
