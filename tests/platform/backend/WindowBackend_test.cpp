@@ -171,7 +171,7 @@ TEST_F(WindowTest, WindowShowsWhatTheHeadlessSurfaceShows) {
     double maxMeanDifference;
   };
   // The GL renderer filters and blends a little differently.
-  const Case cases[] = {{RendererChoice::Software, 0.5}, {RendererChoice::Accelerated, 3.0}};
+  const Case cases[] = {{RendererChoice::Software, 0.05}, {RendererChoice::Accelerated, 1.5}};
   HeadlessBackend headless;
   ASSERT_TRUE(headless.Draw(engine_));
   mg::test::TempFolder dir;
