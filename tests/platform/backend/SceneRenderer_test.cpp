@@ -362,6 +362,11 @@ TEST_F(SceneFixture, MissingFontLogsOnceAndShowsWhereTheTextWouldBe) {
     AddCamera(s);
     GameObject& canvas = ui::MakeCanvas(s);
     ui::MakeText(canvas, "Label", "Some words", {0, 0}, {600, 100}, 50, Color::White());
+    GameObject& world = s.CreateObject("WorldLabel");
+    world.localPosition = {0, 4, 0};  // canvas (360, 240)
+    auto& tm = world.AddComponent<TextMesh>();
+    tm.text = "More words";
+    tm.color = Color::White();
   });
   Log::StartCapture();
   HeadlessBackend headless(720, 1280, dir.path());
@@ -370,8 +375,10 @@ TEST_F(SceneFixture, MissingFontLogsOnceAndShowsWhereTheTextWouldBe) {
   Log::StopCapture();
   EXPECT_NE(log.find("DejaVuSans.ttf"), std::string::npos) << log;
   EXPECT_EQ(log.find("DejaVuSans.ttf"), log.rfind("DejaVuSans.ttf")) << log;
-  Rgba p = PixelAt(headless.surface(), 360, 640);
-  EXPECT_FALSE(p.Near(FromHex(kBackground), 10)) << p;
+  for (auto [x, y] : {std::pair{360, 640}, std::pair{360, 240}}) {
+    Rgba p = PixelAt(headless.surface(), x, y);
+    EXPECT_FALSE(p.Near(FromHex(kBackground), 10)) << x << "," << y << " " << p;
+  }
 }
 
 }  // namespace

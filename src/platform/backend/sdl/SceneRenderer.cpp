@@ -502,23 +502,34 @@ void SceneRenderer::DrawTextMesh(const TextMesh& tm, const CameraView& view) {
   if (tm.text.empty()) return;
   const GameObject& obj = tm.gameObject();
   SDL_Color color = ToSdl(tm.color);
-  if (color.a == 0 || !texts_.fontAvailable(tm.bold)) return;
+  if (color.a == 0) return;
   float lineHeight =
       tm.characterSize * std::abs(obj.lossyScale().y) * view.PixelsPerUnit() * box_.scale;
   int px = int(std::lround(lineHeight / texts_.LineSpacing(tm.bold)));
   if (px < 1) return;
   bool left = tm.anchor == TextAnchor::UpperLeft || tm.anchor == TextAnchor::MiddleLeft;
   const TextTexture* tex =
-      texts_.Get({tm.text, px, tm.bold, 0, left ? TextHAlign::Left : TextHAlign::Center});
-  if (!tex) return;
-  float ax = left ? 0 : tex->w / 2.f;
+      texts_.fontAvailable(tm.bold)
+          ? texts_.Get({tm.text, px, tm.bold, 0, left ? TextHAlign::Left : TextHAlign::Center})
+          : nullptr;
+  // Without the font a faint bar shows where the words would be.
+  float w = tex ? float(tex->w) : 0.55f * px * float(tm.text.size());
+  float h = tex ? float(tex->h) : float(px);
+  float ax = left ? 0 : w / 2;
   float ay = tm.anchor == TextAnchor::UpperLeft || tm.anchor == TextAnchor::UpperCenter ? 0
-             : tm.anchor == TextAnchor::LowerCenter ? float(tex->h)
-                                                    : tex->h / 2.f;
+             : tm.anchor == TextAnchor::LowerCenter                                     ? h
+                                                                                        : h / 2;
   Vec2 p = box_.ToOutput(view.WorldToScreenPoint(obj.position()));
-  SDL_Rect dest{int(std::lround(p.x - ax)), int(std::lround(p.y - ay)), tex->w, tex->h};
+  SDL_Rect dest{int(std::lround(p.x - ax)), int(std::lround(p.y - ay)), int(std::lround(w)),
+                int(std::lround(h))};
+  float angle = WholeDegrees(-obj.rotation()) == 0 ? 0 : -obj.rotation();
+  if (!tex) {
+    if (!texts_.fontAvailable(tm.bold))
+      FillRect(dest, {color.r, color.g, color.b, Uint8(color.a / 3)}, angle);
+    return;
+  }
   SDL_FPoint center{p.x - dest.x, p.y - dest.y};
-  DrawTexture(tex->texture, nullptr, ToF(dest), color, -obj.rotation(), &center, SDL_FLIP_NONE);
+  DrawTexture(tex->texture, nullptr, ToF(dest), color, angle, &center, SDL_FLIP_NONE);
 }
 
 }  // namespace mg::backend
