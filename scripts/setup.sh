@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev librsvg2-common
   libbox2d-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick python3
+  xvfb xauth xdotool imagemagick libgl1-mesa-dri python3
 )
 
 missing=()
