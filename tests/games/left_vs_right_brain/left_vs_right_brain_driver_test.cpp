@@ -5,9 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "games/quick_search/GameSession.h"
 #include "shell/Theme.h"
-#include "support/RunProcess.h"
+#include "support/GameDriver.h"
 
 namespace mg {
 namespace {
@@ -15,10 +14,9 @@ namespace {
 using nlohmann::json;
 using test::FindObject;
 using test::FindPath;
-using test::GameSession;
-using test::TempDir;
+using test::GameDriver;
 
-void OpenLevelOne(GameSession& game) {
+void OpenLevelOne(GameDriver& game) {
   game.Send("wait 2.5");
   ASSERT_EQ(game.Dump()["scene"], "HomeScene");
   game.Send("tap Button_Game_2");
@@ -63,8 +61,7 @@ std::string Text(const json& dump, const std::string& path) {
 }
 
 TEST(LeftVsRightBrainPlayer, WinsLevelOneWithElevenRightAnswers) {
-  TempDir dir;
-  GameSession game({"--data-dir", dir.path(), "--seed", "31"}, dir.File("stderr.txt"));
+  GameDriver game(31);
   OpenLevelOne(game);
   EXPECT_EQ(game.Settings()["true_color_lv_max"], 1);
   json dump = game.Dump();
@@ -85,8 +82,7 @@ TEST(LeftVsRightBrainPlayer, WinsLevelOneWithElevenRightAnswers) {
 }
 
 TEST(LeftVsRightBrainPlayer, AWrongAnswerLosesAndKeepsTheRecord) {
-  TempDir dir;
-  GameSession game({"--data-dir", dir.path(), "--seed", "32"}, dir.File("stderr.txt"));
+  GameDriver game(32);
   OpenLevelOne(game);
   json dump = game.Dump();
   for (int answer = 1; answer <= 3; ++answer) {

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "games/quick_decision/DriverSession.h"
+#include "support/GameDriver.h"
 
 namespace mg {
 namespace {
 
-using test::DriverSession;
+using test::GameDriver;
 
 constexpr const char* kKey = "master_icon_lv_max";
 
 // The pictures shown in the middle, in order, until the board appears.
-std::vector<std::string> WatchSequence(DriverSession& game, nlohmann::json& dump) {
+std::vector<std::string> WatchSequence(GameDriver& game, nlohmann::json& dump) {
   std::vector<std::string> seen;
   long lastId = -1;
   for (int tries = 0; tries < 80; ++tries) {
@@ -48,7 +48,7 @@ std::string ButtonShowing(const nlohmann::json& dump, const std::string& picture
 
 // Plays level 1; `rightTaps` right taps, then one wrong tap if that is fewer
 // than the whole sequence.
-nlohmann::json PlayLevelOne(DriverSession& game, size_t rightTaps) {
+nlohmann::json PlayLevelOne(GameDriver& game, size_t rightTaps) {
   game.OpenLevel("Button_Game_3", 1);
   nlohmann::json dump;
   std::vector<std::string> seen = WatchSequence(game, dump);
@@ -74,7 +74,7 @@ nlohmann::json PlayLevelOne(DriverSession& game, size_t rightTaps) {
 }
 
 TEST(MemoryPowerDriver, RepeatingTheSequenceWinsThirtyAndRaisesTheRecord) {
-  DriverSession game(31);
+  GameDriver game(31);
   nlohmann::json dump = PlayLevelOne(game, 3);
   ASSERT_TRUE(test::IsVisible(dump, "PopupComplete")) << game.Errors();
   EXPECT_EQ(test::TextOf(test::FindPath(dump, "PopupCanvas/PopupComplete/Panel/Score_Win")), "30");
@@ -83,17 +83,17 @@ TEST(MemoryPowerDriver, RepeatingTheSequenceWinsThirtyAndRaisesTheRecord) {
     if (test::SpriteOf(star) == "icon_tick") ++ticked;
   EXPECT_EQ(ticked, 3);
   EXPECT_EQ(test::RecordOf(game.Settings(), kKey), 2);
-  EXPECT_EQ(game.Finish(), 0);
+  EXPECT_EQ(game.Quit(), 0);
 }
 
 TEST(MemoryPowerDriver, AWrongTapLosesWithThePointsSoFar) {
-  DriverSession game(32);
+  GameDriver game(32);
   nlohmann::json dump = PlayLevelOne(game, 1);
   ASSERT_TRUE(test::IsVisible(dump, "PopupFail")) << game.Errors();
   EXPECT_FALSE(test::IsVisible(dump, "PopupComplete"));
   EXPECT_EQ(test::TextOf(test::FindPath(dump, "PopupCanvas/PopupFail/Panel/Score")), "10");
   EXPECT_EQ(test::RecordOf(game.Settings(), kKey), 1);
-  EXPECT_EQ(game.Finish(), 0);
+  EXPECT_EQ(game.Quit(), 0);
 }
 
 }  // namespace

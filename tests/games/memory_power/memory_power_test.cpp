@@ -5,10 +5,10 @@
 
 #include "games/memory_power/MemoryPowerController.h"
 #include "games/memory_power/MemoryPowerScene.h"
-#include "games/quick_decision/SceneHarness.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "shell/GameConsts.h"
 #include "shell/ObjectManager.h"
+#include "support/SceneHarness.h"
 
 namespace mg {
 namespace {

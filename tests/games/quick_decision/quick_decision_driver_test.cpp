@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "games/quick_decision/DriverSession.h"
+#include "support/GameDriver.h"
 
 namespace mg {
 namespace {
 
-using test::DriverSession;
+using test::GameDriver;
 
 constexpr const char* kKey = "memory_back_lv_max";
 
@@ -21,7 +21,7 @@ std::string CentreCard(const nlohmann::json& dump) {
 // Plays level 1: remembers the card in the centre, waits for the next one to
 // arrive and answers; `wrongAt` names the answer to get wrong (-1: none).
 // Returns the dump with the result popup open.
-nlohmann::json PlayLevelOne(DriverSession& game, int wrongAt) {
+nlohmann::json PlayLevelOne(GameDriver& game, int wrongAt) {
   game.OpenLevel("Button_Game_12", 1);
   nlohmann::json dump = game.Dump();
   EXPECT_EQ(dump["scene"], "13-QuickDecisionSkill");
@@ -52,34 +52,34 @@ nlohmann::json PlayLevelOne(DriverSession& game, int wrongAt) {
 }
 
 TEST(QuickDecisionDriver, WinningLevelOneShowsFiftyAndRaisesTheRecord) {
-  DriverSession game(11);
+  GameDriver game(11);
   nlohmann::json dump = PlayLevelOne(game, -1);
   ASSERT_TRUE(test::IsVisible(dump, "PopupComplete")) << game.Errors();
   EXPECT_FALSE(test::IsVisible(dump, "PopupFail"));
   EXPECT_EQ(test::TextOf(test::FindPath(dump, "PopupCanvas/PopupComplete/Panel/Score_Win")), "50");
   EXPECT_EQ(test::RecordOf(game.Settings(), kKey), 2);
-  EXPECT_EQ(game.Finish(), 0);
+  EXPECT_EQ(game.Quit(), 0);
 }
 
 TEST(QuickDecisionDriver, WrongAnswerLosesAndKeepsTheRecord) {
-  DriverSession game(12);
+  GameDriver game(12);
   nlohmann::json dump = PlayLevelOne(game, 2);
   ASSERT_TRUE(test::IsVisible(dump, "PopupFail")) << game.Errors();
   EXPECT_FALSE(test::IsVisible(dump, "PopupComplete"));
   EXPECT_EQ(test::TextOf(test::FindPath(dump, "PopupCanvas/PopupFail/Panel/Score")), "20");
   EXPECT_EQ(test::RecordOf(game.Settings(), kKey), 1);
-  EXPECT_EQ(game.Finish(), 0);
+  EXPECT_EQ(game.Quit(), 0);
 }
 
 TEST(QuickDecisionDriver, WaitingOutTheClockLoses) {
-  DriverSession game(13);
+  GameDriver game(13);
   game.OpenLevel("Button_Game_12", 1);
   game.Send("wait 13");
   nlohmann::json dump = game.Dump();
   ASSERT_TRUE(test::IsVisible(dump, "PopupFail")) << game.Errors();
   EXPECT_EQ(test::TextOf(test::FindPath(dump, "PopupCanvas/PopupFail/Panel/Score")), "0");
   EXPECT_EQ(test::RecordOf(game.Settings(), kKey), 1);
-  EXPECT_EQ(game.Finish(), 0);
+  EXPECT_EQ(game.Quit(), 0);
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 
 #include "games/quick_decision/QuickDecisionScene.h"
 #include "games/quick_decision/QuickDecisionSkillController.h"
-#include "games/quick_decision/SceneHarness.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "shell/GameConsts.h"
+#include "support/SceneHarness.h"
 
 namespace mg {
 namespace {

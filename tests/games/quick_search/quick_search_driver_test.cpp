@@ -4,23 +4,21 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "games/quick_search/GameSession.h"
-#include "support/RunProcess.h"
+#include "support/GameDriver.h"
 
 namespace mg {
 namespace {
 
 using nlohmann::json;
-using test::FindAll;
+using test::AllVisible;
 using test::FindObject;
-using test::GameSession;
+using test::GameDriver;
 using test::TapCentre;
-using test::TempDir;
 
 // From the home screen to level 1 of Quick Search, through the menus. Online,
 // whatever the machine's network: the simulated banner shows either way, and
 // only the online floor keeps the bottom row clear of it.
-void OpenLevelOne(GameSession& game) {
+void OpenLevelOne(GameDriver& game) {
   game.Send("network online");
   game.Send("wait 2.5");
   ASSERT_EQ(game.Dump()["scene"], "HomeScene");
@@ -47,15 +45,14 @@ json OpenPopups(const json& dump) {
 }
 
 TEST(QuickSearchPlayer, WinsLevelOneByTappingTheHighestNumberEachTime) {
-  TempDir dir;
-  GameSession game({"--data-dir", dir.path(), "--seed", "21"}, dir.File("stderr.txt"));
+  GameDriver game(21);
   OpenLevelOne(game);
   EXPECT_EQ(game.Settings()["number_pop_lv_max"], 1);
 
   int taps = 0;
   json dump = game.Dump();
   while (OpenPopups(dump).empty() && taps < 40) {
-    auto tiles = FindAll(dump, "Grid");
+    auto tiles = AllVisible(dump, "Grid");
     ASSERT_FALSE(tiles.empty());
     const json* best = tiles[0];
     for (const json* t : tiles)
@@ -81,12 +78,11 @@ TEST(QuickSearchPlayer, WinsLevelOneByTappingTheHighestNumberEachTime) {
 }
 
 TEST(QuickSearchPlayer, WrongTapShowsTheTargetAndRunningOutOfTimeLoses) {
-  TempDir dir;
-  GameSession game({"--data-dir", dir.path(), "--seed", "22"}, dir.File("stderr.txt"));
+  GameDriver game(22);
   OpenLevelOne(game);
   json dump = game.Dump();
   const json* lowest = nullptr;
-  for (const json* t : FindAll(dump, "Grid"))
+  for (const json* t : AllVisible(dump, "Grid"))
     if (!lowest || ShownNumber(*t) < ShownNumber(*lowest)) lowest = t;
   ASSERT_NE(lowest, nullptr);
   ASSERT_EQ(ShownNumber(*lowest), 1);

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "games/quick_decision/DriverSession.h"
+#include "support/GameDriver.h"
 
 namespace mg {
 namespace {
 
-using test::DriverSession;
+using test::GameDriver;
 
 constexpr const char* kKey = "memorize_face_lv_max";
 
@@ -37,7 +37,7 @@ std::vector<const nlohmann::json*> CardsOnScreen(const nlohmann::json& dump) {
 }
 
 // Plays level 1 and taps the asked face (`rightly`) or the first other one.
-nlohmann::json PlayLevelOne(DriverSession& game, bool rightly) {
+nlohmann::json PlayLevelOne(GameDriver& game, bool rightly) {
   game.OpenLevel("Button_Game_4", 1);
   std::vector<Presented> seen;
   nlohmann::json dump = game.Dump();
@@ -75,31 +75,31 @@ nlohmann::json PlayLevelOne(DriverSession& game, bool rightly) {
     ADD_FAILURE() << "no card to tap for '" << asked << "'";
     return dump;
   }
-  game.Send(test::TapAt(*cards[pick]));
+  game.Send(test::TapCentre(*cards[pick]));
   return game.Dump();
 }
 
 TEST(RememberFacesDriver, TappingTheAskedFaceWinsAHundredAndRaisesTheRecord) {
-  DriverSession game(21);
+  GameDriver game(21);
   nlohmann::json dump = PlayLevelOne(game, true);
   ASSERT_TRUE(test::IsVisible(dump, "PopupComplete")) << game.Errors();
   EXPECT_EQ(test::TextOf(test::FindPath(dump, "PopupCanvas/PopupComplete/Panel/Score_Win")), "100");
   EXPECT_EQ(test::RecordOf(game.Settings(), kKey), 2);
-  EXPECT_EQ(game.Finish(), 0);
+  EXPECT_EQ(game.Quit(), 0);
 }
 
 TEST(RememberFacesDriver, TappingAnotherFaceLosesAndKeepsTheRecord) {
-  DriverSession game(22);
+  GameDriver game(22);
   nlohmann::json dump = PlayLevelOne(game, false);
   ASSERT_TRUE(test::IsVisible(dump, "PopupFail")) << game.Errors();
   EXPECT_FALSE(test::IsVisible(dump, "PopupComplete"));
   EXPECT_EQ(test::TextOf(test::FindPath(dump, "PopupCanvas/PopupFail/Panel/Score")), "0");
   EXPECT_EQ(test::RecordOf(game.Settings(), kKey), 1);
-  EXPECT_EQ(game.Finish(), 0);
+  EXPECT_EQ(game.Quit(), 0);
 }
 
 TEST(RememberFacesDriver, TapsWhileFacesArePresentedDoNothing) {
-  DriverSession game(23);
+  GameDriver game(23);
   game.OpenLevel("Button_Game_4", 1);
   game.Send("wait 0.5");
   for (int i = 0; i < 4; ++i) {
@@ -111,7 +111,7 @@ TEST(RememberFacesDriver, TapsWhileFacesArePresentedDoNothing) {
   EXPECT_FALSE(test::IsVisible(dump, "PopupFail"));
   game.Send("wait 1");
   EXPECT_TRUE(test::IsVisible(game.Dump(), "WhoIsName"));
-  EXPECT_EQ(game.Finish(), 0);
+  EXPECT_EQ(game.Quit(), 0);
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "games/quick_decision/SceneHarness.h"
 #include "games/remember_faces/FacesAndName.h"
 #include "games/remember_faces/RememberFacesController.h"
 #include "games/remember_faces/RememberFacesScene.h"
 #include "platform/core/Log.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "shell/GameConsts.h"
+#include "support/SceneHarness.h"
 
 namespace mg {
 namespace {
