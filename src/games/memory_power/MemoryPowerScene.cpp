@@ -34,12 +34,13 @@ void BuildMemoryPowerScene(Scene& scene) {
   GameCanvas canvas = MakeGameCanvas(scene, "Memory Power");
   GameObject& ui = *canvas.canvas;
 
+  // Two lines, so that the instruction reads at the size of the other games'.
   Text& hint = ui::MakeText(ui, "Hint", "Watch the icons, then tap them in the same order",
-                            {0, -410}, {640, 48}, 30, theme::kTextTitle);
+                            {0, -410}, {620, 100}, 38, theme::kTextTitle);
   hint.bold = true;
   hint.bestFit = true;
 
-  GameObject& holderStar = ui::MakeRect(ui, "HolderStar", {0, -290}, {680, 170});
+  GameObject& holderStar = ui::MakeRect(ui, "HolderStar", {0, -258}, {680, 170});
   GridLayoutGroup& starGrid = holderStar.AddComponent<GridLayoutGroup>();
   starGrid.childAlignment = GridAlign::MiddleCenter;
   starGrid.constraintCount = kStarColumns;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -209,6 +211,41 @@ TEST_F(MemoryPowerTest, WinRaisesRecordWhenItIsAtMostOneBelowTheLevel) {
     ASSERT_EQ(h.TopPopup(), "PopupComplete");
     EXPECT_EQ(PlayerPrefs::GetInt(kKey), k.after);
   }
+}
+
+// At every star count the row stays clear of the instruction above it and
+// of the board below it.
+TEST_F(MemoryPowerTest, StarRowStaysBetweenTheHintAndTheBoard) {
+  for (int level = 1; level <= 15; ++level) {
+    SCOPED_TRACE(level);
+    OpenBoard(level);
+    const Rect hint = ui::CanvasRect(h.Object("Canvas/Hint"));
+    float boardTop = 1e9f;
+    for (int n = 1; n <= 12; ++n)
+      boardTop = std::min(boardTop, ui::CanvasRect(h.Object("Canvas/Board/Button_icon_" + N(n))).y);
+    for (GameObject* s : Stars()) {
+      const Rect r = ui::CanvasRect(*s);
+      EXPECT_GE(r.y, hint.y + hint.h);
+      EXPECT_LE(r.y + r.h, boardTop);
+      EXPECT_GE(r.x, 0.f);
+      EXPECT_LE(r.x + r.w, float(kCanvasWidth));
+    }
+  }
+}
+
+TEST_F(MemoryPowerTest, DumpNamesEveryFieldOfTheController) {
+  OpenBoard(1);
+  nlohmann::json out;
+  c().Dump(out);
+  for (const char* field : {"Board", "ListIDIcon", "ListStar", "Star", "Tick", "HolderStar",
+                            "_cellSize", "TargetNumber", "Turn"})
+    EXPECT_TRUE(out.contains(field)) << field;
+  EXPECT_EQ(out["Board"], "Board");
+  EXPECT_EQ(out["Star"], "Star");
+  EXPECT_EQ(out["HolderStar"], "HolderStar");
+  EXPECT_EQ(out["_cellSize"], "HolderStar");
+  EXPECT_EQ(out["ListIDIcon"], nlohmann::json(c().ListIDIcon));
+  EXPECT_EQ(out["ListStar"].size(), 3u);
 }
 
 }  // namespace
