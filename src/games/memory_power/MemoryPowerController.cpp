@@ -113,12 +113,21 @@ void MemoryPowerController::Remap(const CloneMap& map) {
 }
 
 void MemoryPowerController::Dump(nlohmann::json& out) const {
+  // Objects by name.
+  auto name = [](const GameObject* o) -> nlohmann::json {
+    if (o) return o->name;
+    return nullptr;
+  };
+  out["Board"] = name(Board.get());
   out["ListIDIcon"] = ListIDIcon;
   nlohmann::json stars = nlohmann::json::array();
   for (const auto& s : ListStar)
     if (s) stars.push_back(s->name);
   out["ListStar"] = stars;
+  out["Star"] = name(Star.get());
   out["Tick"] = Tick;
+  out["HolderStar"] = name(HolderStar.get());
+  out["_cellSize"] = name(_cellSize ? &_cellSize->gameObject() : nullptr);
   out["TargetNumber"] = TargetNumber;
   out["Turn"] = Turn;
 }

@@ -140,9 +140,23 @@ void QuickDecisionSkillController::Remap(const CloneMap& map) {
 }
 
 void QuickDecisionSkillController::Dump(nlohmann::json& out) const {
+  // Widgets as what they show, other objects by name.
+  auto sprite = [](const Handle<Image>& h) -> nlohmann::json {
+    if (Image* i = h.get()) return i->sprite;
+    return nullptr;
+  };
+  auto name = [](const Handle<GameObject>& h) -> nlohmann::json {
+    if (GameObject* o = h.get()) return o->name;
+    return nullptr;
+  };
+  out["Score"] = Score ? nlohmann::json(Score->text) : nlohmann::json(nullptr);
   out["_score"] = _score;
   out["ImageDcision"] = ImageDcision;
   out["IsSame"] = IsSame;
+  out["Image_1"] = sprite(Image_1);
+  out["Image_2"] = sprite(Image_2);
+  out["ButtonSame"] = name(ButtonSame);
+  out["ButtonNotSame"] = name(ButtonNotSame);
   out["Target"] = Target;
   out["ScoreTarget"] = ScoreTarget;
 }

@@ -43,6 +43,10 @@ void FacesAndName::Remap(const CloneMap& map) {
   FacesImage = RemapHandle(FacesImage, map);
 }
 
-void FacesAndName::Dump(nlohmann::json& out) const { out["_string_name"] = _string_name; }
+void FacesAndName::Dump(nlohmann::json& out) const {
+  out["nameFaces"] = nameFaces ? nlohmann::json(nameFaces->text) : nlohmann::json(nullptr);
+  out["FacesImage"] = FacesImage ? nlohmann::json(FacesImage->sprite) : nlohmann::json(nullptr);
+  out["_string_name"] = _string_name;
+}
 
 }  // namespace mg

@@ -118,13 +118,23 @@ void RememberFacesController::Remap(const CloneMap& map) {
 }
 
 void RememberFacesController::Dump(nlohmann::json& out) const {
+  // Widgets as what they show, other objects by name.
+  auto name = [](const GameObject* o) -> nlohmann::json {
+    if (o) return o->name;
+    return nullptr;
+  };
   out["Faces"] = Faces;
   out["Name"] = Name;
   out["Name_Face"] = Name_Face;
+  out["WhoIsName"] = WhoIsName ? nlohmann::json(WhoIsName->text) : nlohmann::json(nullptr);
+  out["FaceTemplate"] = name(FaceTemplate.get());
+  out["ImageFaces"] = name(ImageFaces.get());
   nlohmann::json cards = nlohmann::json::array();
   for (const auto& h : ListFace)
     if (h) cards.push_back(h->_string_name);
   out["ListFace"] = cards;
+  out["Holder"] = name(Holder.get());
+  out["_GridLayout"] = name(_GridLayout ? &_GridLayout->gameObject() : nullptr);
   out["IsStartGame"] = IsStartGame;
   out["NumberFaces"] = NumberFaces;
 }

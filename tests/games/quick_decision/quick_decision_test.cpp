@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -263,6 +264,21 @@ TEST_F(QuickDecisionTest, WinRaisesRecordWhenItIsAtMostOneBelowTheLevel) {
     ASSERT_EQ(h.TopPopup(), "PopupComplete");
     EXPECT_EQ(PlayerPrefs::GetInt(kKey), k.after);
   }
+}
+
+TEST_F(QuickDecisionTest, DumpNamesEveryFieldAndShowsTheWidgetsContent) {
+  h.Open(kScene, 1);
+  h.Run(kFirstArrival);
+  nlohmann::json out;
+  c().Dump(out);
+  for (const char* field : {"Score", "_score", "ImageDcision", "IsSame", "Image_1", "Image_2",
+                            "ButtonSame", "ButtonNotSame", "Target", "ScoreTarget"})
+    EXPECT_TRUE(out.contains(field)) << field;
+  EXPECT_EQ(out["Score"], "Score : 0 / 50");
+  EXPECT_EQ(out["Image_1"], Card("Image_1").sprite);
+  EXPECT_EQ(out["Image_2"], Card("Image_2").sprite);
+  EXPECT_EQ(out["ButtonSame"], "ButtonSame");
+  EXPECT_EQ(out["ButtonNotSame"], "ButtonNotSame");
 }
 
 }  // namespace

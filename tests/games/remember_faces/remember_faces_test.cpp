@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -234,6 +235,27 @@ TEST_F(RememberFacesTest, WinRaisesRecordWhenItIsAtMostOneBelowTheLevel) {
     ASSERT_EQ(h.TopPopup(), "PopupComplete");
     EXPECT_EQ(PlayerPrefs::GetInt(kKey), k.after);
   }
+}
+
+TEST_F(RememberFacesTest, DumpNamesEveryFieldOfTheControllerAndTheCards) {
+  OpenQuestion(1);
+  nlohmann::json out;
+  c().Dump(out);
+  for (const char* field : {"Faces", "Name", "Name_Face", "WhoIsName", "FaceTemplate", "ImageFaces",
+                            "ListFace", "Holder", "_GridLayout", "IsStartGame", "NumberFaces"})
+    EXPECT_TRUE(out.contains(field)) << field;
+  EXPECT_EQ(out["WhoIsName"], "Who is " + c().Name_Face);
+  EXPECT_EQ(out["FaceTemplate"], "FaceCard");
+  EXPECT_EQ(out["ImageFaces"], "ImageFaces");
+  EXPECT_EQ(out["Holder"], "Holder");
+  EXPECT_EQ(out["_GridLayout"], "Holder");
+
+  FacesAndName& card = *Cards()[0];
+  nlohmann::json cardOut;
+  card.Dump(cardOut);
+  EXPECT_EQ(cardOut["nameFaces"], card._string_name);
+  EXPECT_EQ(cardOut["FacesImage"], card.FacesImage->sprite);
+  EXPECT_EQ(cardOut["_string_name"], card._string_name);
 }
 
 }  // namespace
