@@ -171,7 +171,7 @@ void BuildLevelSelectScene(Scene& scene) {
       ui::MakeImage(canvas, "TutorialPanel", "panel", {0, -410}, {660, 210}).gameObject();
   card.GetComponent<Image>()->raycastTarget = false;
   Picture(card, "HowToPlay", "icon_star", {-286, -70}, {40, 40});
-  Text& how = ui::MakeText(card, "HowToPlayCaption", "How to play", {-150, -70}, {230, 36}, 26,
+  Text& how = ui::MakeText(card, "HowToPlayCaption", "How to play", {-138, -70}, {230, 36}, 26,
                            theme::kTextMuted);
   how.bold = true;
   how.alignment = TextAlign::MiddleLeft;

@@ -33,7 +33,8 @@ class LevelCaption : public Component {
 
 Text& PopupTitle(GameObject& panel, const std::string& text, Color color) {
   ui::MakeImage(panel, "Header", "popup_header", {0, -300}, {440, 110}).raycastTarget = false;
-  Text& t = ui::MakeText(panel, "Title", text, {0, -306}, {400, 80}, 46, theme::kTextLight);
+  // Narrower than the ribbon's front band, so a long title keeps clear of its ends.
+  Text& t = ui::MakeText(panel, "Title", text, {0, -306}, {350, 80}, 46, theme::kTextLight);
   t.bold = true;
   t.bestFit = true;
   (void)color;
@@ -120,7 +121,7 @@ ResultPopups AddResultPopups(Scene& scene) {
         .SetOnClick("Replay", [&p] { p.Replay(); });
     style::LabelButton(panel, "Home", "button_blue", "Home", {108, 224}, {204, 88}, "glyph_home",
                        32)
-        .SetOnClick("Home", [&p] { p.Home(false); });
+        .SetOnClick("Home(false)", [&p] { p.Home(false); });
     f.root->SetActive(false);
     out.complete = &p;
   }
@@ -135,7 +136,7 @@ ResultPopups AddResultPopups(Scene& scene) {
                        "glyph_replay")
         .SetOnClick("Replay", [&p] { p.Replay(); });
     style::LabelButton(panel, "Home", "button_blue", "Home", {0, 224}, {420, 88}, "glyph_home", 32)
-        .SetOnClick("Home", [&p] { p.Home(false); });
+        .SetOnClick("Home(false)", [&p] { p.Home(false); });
     f.root->SetActive(false);
     out.fail = &p;
   }

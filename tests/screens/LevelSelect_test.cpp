@@ -78,6 +78,15 @@ TEST_F(LevelSelectTest, FirstVisitCreatesTheRecordAndOffersLevelOne) {
   PlayerPrefs::Install(nullptr);
 }
 
+TEST_F(LevelSelectTest, HowToPlayCaptionStandsClearOfItsStar) {
+  Open(GS::ODD_NUMBER);
+  Rect star = ui::CanvasRect(*engine.activeScene()->Find("Canvas/TutorialPanel/HowToPlay"));
+  Rect caption =
+      ui::CanvasRect(*engine.activeScene()->Find("Canvas/TutorialPanel/HowToPlayCaption"));
+  // The caption is left-aligned, so its box starts where its first letter does.
+  EXPECT_GE(caption.x, star.x + star.w + 8);
+}
+
 TEST_F(LevelSelectTest, RecordDecidesClearedCurrentAndLocked) {
   struct Case {
     GS game;

@@ -94,6 +94,24 @@ TEST_F(ResultPopupsTest, DimLayerCoversTheWholeScreenAboveTheGame) {
   }
 }
 
+TEST_F(ResultPopupsTest, TitlesKeepClearOfTheEndsOfTheirRibbon) {
+  for (bool win : {true, false}) {
+    SCOPED_TRACE(win ? "win" : "fail");
+    MakeGameManager();
+    OpenGame();
+    win ? Win() : Lose();
+    Run(0.6);
+    GameObject* panel =
+        win ? Manager().popupComplete->Panel.get() : Manager().popupFail->Panel.get();
+    ASSERT_NE(panel, nullptr);
+    Rect ribbon = ui::CanvasRect(*panel->Find("Header"));
+    Rect title = ui::CanvasRect(*panel->Find("Title"));
+    // The ribbon's folded ends take about 22 px on each side of its art.
+    EXPECT_GE(title.x, ribbon.x + 40);
+    EXPECT_LE(title.x + title.w, ribbon.x + ribbon.w - 40);
+  }
+}
+
 TEST_F(ResultPopupsTest, NextLevelFromTwentyGoesThroughLoadingAndIsPlayedAsTwenty) {
   GameManager& gm = MakeGameManager();
   gm.Level = 20;
