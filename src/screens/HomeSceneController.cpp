@@ -7,6 +7,7 @@
 #include "ads/ZelAds.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
+#include "shell/DumpRefs.h"
 #include "shell/GameCatalogue.h"
 #include "shell/GameConsts.h"
 
@@ -101,7 +102,11 @@ void HomeSceneController::Remap(const CloneMap& map) {
 }
 
 void HomeSceneController::Dump(nlohmann::json& out) const {
+  out["Trophies_Total"] = RefName(Trophies_Total);
+  out["Trophies_Game"] = RefNames(Trophies_Game);
   out["_Trophies_Game"] = _Trophies_Game;
+  out["Trophies_FillAmount"] = RefNames(Trophies_FillAmount);
+  out["PopUpAreYourSureQuit"] = RefName(PopUpAreYourSureQuit);
   out["_Trophies_Max"] = _Trophies_Max;
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "shell/DumpRefs.h"
 #include "shell/GameCatalogue.h"
 #include "shell/GameManager.h"
 
@@ -30,6 +31,11 @@ void LevelButton::Remap(const CloneMap& map) {
 
 void LevelButton::Dump(nlohmann::json& out) const {
   out["buttonstate"] = std::string(ButtonStateName(buttonstate));
+  out["Level_text"] = RefName(Level_text);
+  out["CupLock"] = RefName(CupLock);
+  out["Lock"] = RefName(Lock);
+  out["Clear"] = RefName(Clear);
+  out["Cup"] = RefName(Cup);
   out["level"] = level;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/settings/PlayerPrefs.h"
 #include "screens/LevelButton.h"
+#include "shell/DumpRefs.h"
 #include "shell/GameCatalogue.h"
 #include "shell/GameManager.h"
 #include "shell/Theme.h"
@@ -124,6 +125,12 @@ void LevelSelectController::Remap(const CloneMap& map) {
 }
 
 void LevelSelectController::Dump(nlohmann::json& out) const {
+  out["_LevelButton"] = RefName(_LevelButton);
+  out["LevelButtonParent"] = RefName(LevelButtonParent);
+  out["Tutorial_Main"] = Tutorial_Main;
+  out["Tutorial_Description"] = Tutorial_Description;
+  out["_Tutorial_Main"] = RefName(_Tutorial_Main);
+  out["_Tutorial_Description"] = RefName(_Tutorial_Description);
   out["Maxlevel"] = Maxlevel;
   out["HightestLevel"] = HightestLevel;
 }

@@ -29,6 +29,8 @@ void LoadingSceneController::Dump(nlohmann::json& out) const {
   out["LevelLoadingFinished"] = LevelLoadingFinished;
   out["loadedAmount"] = loadedAmount;
   out["displayAmount"] = displayAmount;
+  // The scene being loaded; null before the load starts.
+  out["async"] = async.empty() ? nlohmann::json(nullptr) : nlohmann::json(async);
 }
 
 }  // namespace mg

@@ -4,6 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/tween/Tween.h"
+#include "shell/DumpRefs.h"
+#include "shell/PopupControllerComplete.h"
+#include "shell/PopupFail.h"
 
 namespace mg {
 namespace {
@@ -99,6 +102,8 @@ void GameMessageManager::Dump(nlohmann::json& out) const {
     if (p.get()) names.push_back(p.life->gameObject().name);
   out["popupStack"] = names;
   out["isAnimating"] = isAnimating;
+  out["popupComplete"] = RefName(popupComplete);
+  out["popupFail"] = RefName(popupFail);
 }
 
 }  // namespace mg

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/ZelAds.h"
+#include "shell/DumpRefs.h"
 #include "shell/GameManager.h"
 
 namespace mg {
@@ -66,6 +67,8 @@ void GamePlayController::Dump(nlohmann::json& out) const {
   out["isReceivingInput"] = isReceivingInput;
   out["isTimeMode"] = isTimeMode;
   out["IsShowPopUp"] = IsShowPopUp;
+  out["progressBarChalleger"] = RefName(progressBarChalleger);
+  out["BarChallenger"] = RefName(BarChallenger);
   out["isPause"] = isPause;
   out["GameTime"] = GameTime;
   out["_scene"] = _scene;

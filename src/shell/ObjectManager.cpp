@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "shell/DumpRefs.h"
+
 namespace mg {
 
 void ObjectManager::Awake() {
@@ -64,17 +66,10 @@ void ObjectManager::ReturnBundleEffect(GameObject* obj) {
 }
 
 void ObjectManager::Dump(nlohmann::json& out) const {
-  auto names = [](const std::vector<Handle<GameObject>>& list) {
-    nlohmann::json a = nlohmann::json::array();
-    for (const auto& h : list)
-      if (h)
-        a.push_back(h->name);
-      else
-        a.push_back(nullptr);
-    return a;
-  };
-  out["BundleEffectList"] = names(BundleEffectList);
-  out["BundleEffectActiveList"] = names(BundleEffectActiveList);
+  out["BundleEffectList"] = RefNames(BundleEffectList);
+  out["BundleEffectActiveList"] = RefNames(BundleEffectActiveList);
+  out["EffectTemplates"] = RefNames(EffectTemplates);
+  out["Holder"] = RefName(Holder);
 }
 
 }  // namespace mg

@@ -4,6 +4,7 @@
 
 #include "ads/ZelAds.h"
 #include "platform/tween/Tween.h"
+#include "shell/DumpRefs.h"
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
@@ -59,6 +60,14 @@ void PopupControllerComplete::Remap(const CloneMap& map) {
   animator = RemapHandle(animator, map);
   Panel = RemapHandle(Panel, map);
   Score_Win = RemapHandle(Score_Win, map);
+}
+
+void PopupControllerComplete::Dump(nlohmann::json& out) const {
+  out["popupContent"] = RefName(popupContent);
+  out["canvasGroup"] = RefName(canvasGroup);
+  out["animator"] = RefName(animator);
+  out["Panel"] = RefName(Panel);
+  out["Score_Win"] = RefName(Score_Win);
 }
 
 }  // namespace mg

@@ -29,6 +29,7 @@ class PopupControllerComplete : public Component, public IPopupController {
   void Home(bool IsLoadMapFrom);
 
   void Remap(const CloneMap& map) override;
+  void Dump(nlohmann::json& out) const override;
 };
 
 }  // namespace mg

@@ -4,6 +4,7 @@
 
 #include "ads/ZelAds.h"
 #include "platform/tween/Tween.h"
+#include "shell/DumpRefs.h"
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
@@ -55,6 +56,14 @@ void PopupFail::Remap(const CloneMap& map) {
   animator = RemapHandle(animator, map);
   Panel = RemapHandle(Panel, map);
   Score = RemapHandle(Score, map);
+}
+
+void PopupFail::Dump(nlohmann::json& out) const {
+  out["popupContent"] = RefName(popupContent);
+  out["canvasGroup"] = RefName(canvasGroup);
+  out["animator"] = RefName(animator);
+  out["Panel"] = RefName(Panel);
+  out["Score"] = RefName(Score);
 }
 
 }  // namespace mg

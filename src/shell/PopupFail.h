@@ -28,6 +28,7 @@ class PopupFail : public Component, public IPopupController {
   void Home(bool IsLoadMapFrom);
 
   void Remap(const CloneMap& map) override;
+  void Dump(nlohmann::json& out) const override;
 };
 
 }  // namespace mg

@@ -1,6 +1,7 @@
 #include "shell/SetLayerTextMesh.h"
 
 #include "platform/world/World.h"
+#include "shell/DumpRefs.h"
 #include "shell/GameConsts.h"
 
 namespace mg {
@@ -12,5 +13,7 @@ void SetLayerTextMesh::Start() {
   t->sortingLayerName = GameConsts::LAYER_ITEM;
   t->sortingOrder = 1;
 }
+
+void SetLayerTextMesh::Dump(nlohmann::json& out) const { out["textMesh"] = RefName(textMesh); }
 
 }  // namespace mg

@@ -12,6 +12,7 @@ class SetLayerTextMesh : public Component {
   MG_COMPONENT(SetLayerTextMesh)
  public:
   void Start() override;
+  void Dump(nlohmann::json& out) const override;
 
  private:
   Handle<TextMesh> textMesh;

@@ -5,6 +5,7 @@
 
 #include "games/odd_number/OddNumberController.h"
 #include "platform/settings/PlayerPrefs.h"
+#include "shell/DumpRefs.h"
 #include "shell/GameConsts.h"
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
@@ -60,6 +61,7 @@ void OddNumberButton::ButtonControl() {
 }
 
 void OddNumberButton::Dump(nlohmann::json& out) const {
+  out["NumberButton"] = RefName(NumberButton);
   out["_Number"] = _Number;
   out["IsClick"] = IsClick;
 }

@@ -5,6 +5,7 @@
 
 #include "games/odd_number/OddNumberButton.h"
 #include "platform/core/Random.h"
+#include "shell/DumpRefs.h"
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
@@ -131,13 +132,15 @@ void OddNumberController::Remap(const CloneMap& map) {
 }
 
 void OddNumberController::Dump(nlohmann::json& out) const {
+  out["ListOddNumebr"] = RefNames(ListOddNumebr);
   out["Target"] = Target;
   out["NumberOder"] = NumberOder;
   out["NumberChange"] = NumberChange;
-  nlohmann::json names = nlohmann::json::array();
-  for (const auto& b : ListOddNumebr)
-    if (b) names.push_back(b->gameObject().name);
-  out["ListOddNumebr"] = names;
+  out["ButtonTemplate"] = RefName(ButtonTemplate);
+  out["Holder"] = RefName(Holder);
+  out["gridlayoutGroup"] = RefName(gridlayoutGroup);
+  out["RemainingText"] = RefName(RemainingText);
+  out["ClickOnNumber"] = RefName(ClickOnNumber);
 }
 
 }  // namespace mg
