@@ -183,6 +183,9 @@ void ZelFacebook::HideBanner() {
     if (!bannerView || _bannerStatte != _BannerState::SHOWED) return;
     if (bannerView->IsValid()) {
       bannerView->Dispose();
+      // A view replaced while on screen is still the one the player sees.
+      for (auto& view : replacedViews_) view->Dispose();
+      replacedViews_.clear();
       bannerState = Banner_State::None;
       SetMediatorBanner(ZelAds::Banner_State::None);
       _bannerStatte = _BannerState::NONE;

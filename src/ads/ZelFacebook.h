@@ -67,7 +67,7 @@ class ZelFacebook : public Component {
 
  private:
   // Views replaced while on screen: they stay there until a new banner is
-  // shown over them, and are released then or with the adapter.
+  // shown over them, and are released then, by HideBanner or with the adapter.
   std::vector<std::unique_ptr<audience::AdView>> replacedViews_;
 };
 

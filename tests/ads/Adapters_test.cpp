@@ -298,6 +298,26 @@ TEST_F(AdaptersTest, AudienceBannerIsShownAtTheScreenHeightMinusItsHeight) {
   EXPECT_EQ(ads().bannerState, ZelAds::Banner_State::None);
 }
 
+TEST_F(AdaptersTest, AudienceHideTakesOffABannerThatANewRequestLeftOnScreen) {
+  SetConfig("{\"banner\": \"1\"}");
+  Boot();
+  Seconds(0.5);
+  ads().ShowBanner();
+  TapObject("AudienceBanner");
+  engine_->NotifyFocus(true);
+  ASSERT_EQ(facebook().bannerState, ZelFacebook::Banner_State::Clicked);
+  // A new request keeps the shown view where it is while the next one loads.
+  facebook().RequestBanner();
+  Frames(1);
+  ASSERT_EQ(CountVisible("AudienceBanner"), 1);
+
+  facebook().HideBanner();
+  Frames(1);
+  EXPECT_EQ(CountVisible("AudienceBanner"), 0);
+  EXPECT_EQ(ads().bannerState, ZelAds::Banner_State::None);
+  EXPECT_EQ(facebook()._bannerStatte, ZelFacebook::_BannerState::NONE);
+}
+
 TEST_F(AdaptersTest, AudienceInterstitialsSwitchedOffByPlacementIdNeverReachTheNetwork) {
   engine_->RegisterScene("Unused", [](Scene& s) {
     CreatePersistentAdObjects(s);
