@@ -331,6 +331,60 @@ TEST_F(ZelAdsTest, FailuresAreLoggedAndEndOnlyThatCall) {
   EXPECT_EQ(ShownInterstitial(), "");
 }
 
+// The mediator's own banner routine: the preferred network first, the other
+// one only once the preferred banner has used up its retries without loading.
+TEST_F(ZelAdsTest, BannerRoutineFallsBackOnlyAfterThePreferredNetworkGivesUp) {
+  struct Case {
+    const char* name;
+    const char* banner;
+    bool admobFills, audienceFills;
+    bool offline;
+    int admobNew, audienceNew;  // loads the routine starts
+  } cases[] = {
+      {"Audience first, both fail", "\"1\"", false, false, false, 1, 1},
+      {"Audience first and loaded", "\"1\"", false, true, false, 0, 0},
+      {"Audience first, AdMob loaded", "\"1\"", true, false, false, 0, 1},
+      {"other value: Audience first", "\"3\"", true, false, false, 0, 1},
+      {"AdMob first, both fail", "\"0\"", false, false, false, 1, 1},
+      {"AdMob first and loaded", "\"0\"", true, false, false, 0, 0},
+      {"offline", "\"0\"", false, false, true, 0, 0},
+      {"unreadable setting", "\"x\"", false, false, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    SetConfig(Config(c.banner));
+    Boot(Without(c.admobFills, c.audienceFills));
+    Seconds(2);
+    if (c.offline) engine_->reachability = NetworkReachability::NotReachable;
+    const int admobBefore = Loads(Network::AdMob, AdKind::Banner);
+    const int audienceBefore = Loads(Network::Audience, AdKind::Banner);
+    StartRoutine(ads(), ads().RequestBanner());
+    Seconds(1);
+    EXPECT_EQ(Loads(Network::AdMob, AdKind::Banner), admobBefore + c.admobNew);
+    EXPECT_EQ(Loads(Network::Audience, AdKind::Banner), audienceBefore + c.audienceNew);
+    EXPECT_EQ(ShownBanner(), "") << "the routine only loads";
+  }
+}
+
+TEST_F(ZelAdsTest, BannerRoutineWaitsForThePreferredNetworksRetries) {
+  ad_sdk::AdsBehaviour b = Without(false, false);
+  b.audience.banner.delay = 1.0;
+  SetConfig(Config("\"1\""));
+  Boot(b);
+  Seconds(0.5);
+  ASSERT_EQ(admob().bannerState, ZelAdmob::Banner_State::LoadFailed);
+  ASSERT_EQ(facebook().bannerState, ZelFacebook::Banner_State::Loading);
+  StartRoutine(ads(), ads().RequestBanner());
+  Seconds(2);
+  EXPECT_EQ(Loads(Network::AdMob, AdKind::Banner), 4) << "Audience Network still retries";
+  // The third Audience failure starts its last retry, which ends the wait.
+  Seconds(1);
+  EXPECT_EQ(facebook().countBannerRequest, 3);
+  EXPECT_EQ(Loads(Network::AdMob, AdKind::Banner), 5);
+}
+
 TEST_F(ZelAdsTest, MissingPartnerFailsTheOperationWithALogLine) {
   Boot();
   Seconds(1);
