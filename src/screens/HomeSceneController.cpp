@@ -47,10 +47,14 @@ void HomeSceneController::Button_Game_20() { Choose(GS::FASTEST_FINGERS); }
 void HomeSceneController::Start() {
   _Trophies_Game.assign(Trophies_Game.size(), 0);
   _Trophies_Max.assign(Trophies_Game.size(), 0.f);
-  if (GameManager* gm = GameManager::Instance.get()) gm->gamestate = GS::NONE;
+  GameManager* gm = GameManager::Instance.get();
+  if (gm) gm->gamestate = GS::NONE;
   SaveTrophies();
   TrophiesProcess();
-  Tween::DelayedCall(gameObject(), 2.f, [] {
+  // Held by the run-long manager, so that leaving home within the 2 s does
+  // not cancel the banner request.
+  GameObject& owner = gm ? gm->gameObject() : gameObject();
+  Tween::DelayedCall(owner, 2.f, [] {
     if (ZelAds* ads = ZelAds::instance.get()) ads->ShowBanner();
   });
 }

@@ -117,15 +117,30 @@ TEST_F(HeadlessPlayer, StartsAtHomeWithNoTrophiesAndOpensOddNumberLevelOne) {
 }
 
 TEST_F(HeadlessPlayer, HomeAsksForTheBannerTwoSecondsAfterItOpens) {
-  // Home opens about 1.5 s after the start; the banner is asked for 2 s later.
-  auto d = Play("wait 3.3\ndump\nwait 0.4\ndump\n");
-  ASSERT_EQ(d.size(), 2u);
+  // Home opens about 1.5 s after the start; the banner is asked for 2 s later,
+  // also when the player has already moved on to the level-select screen.
+  struct Case {
+    const char* name;
+    const char* script;
+    const char* scene;
+  };
+  const Case cases[] = {
+      {"staying home", "wait 3.3\ndump\nwait 0.4\ndump\n", "HomeScene"},
+      {"gone to level select", "wait 1.6\ntap Button_Game_10\nwait 1.67\ndump\nwait 0.4\ndump\n",
+       "LevelSelectScene"},
+  };
   auto banner = [](const json& dump) {
     return Find(dump, "AdMobBanner") != nullptr || Find(dump, "AudienceBanner") != nullptr;
   };
-  EXPECT_EQ(d[0]["scene"], "HomeScene");
-  EXPECT_FALSE(banner(d[0]));
-  EXPECT_TRUE(banner(d[1]));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto d = Play(c.script);
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0]["scene"], c.scene);
+    EXPECT_EQ(d[1]["scene"], c.scene);
+    EXPECT_FALSE(banner(d[0]));
+    EXPECT_TRUE(banner(d[1]));
+  }
 }
 
 TEST_F(HeadlessPlayer, WinsLevelOneGoesOnToLevelTwoAndKeepsTheTrophiesAcrossARestart) {
