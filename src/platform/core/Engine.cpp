@@ -29,16 +29,28 @@ Engine::~Engine() {
   // handles kept in class-wide fields read as absent afterwards.
   auto killAll = [this](Scene* s) {
     if (!s) return;
-    for (auto& root : s->roots_) DestroyTree(*root);
+    for (size_t i = 0; i < s->roots_.size(); ++i) DestroyTree(*s->roots_[i]);
   };
   killAll(active_.get());
   killAll(persistent_.get());
   routines_.reset();
   tweens_.reset();
+  retired_.clear();
   active_.reset();
   persistent_.reset();
   systems_.clear();
-  current = previous_;
+  // Engines need not end in the reverse order of their start: unlink this one
+  // from the chain wherever it sits, so no engine ever points at a dead one.
+  if (current == this) {
+    current = previous_;
+  } else {
+    for (Engine* e = current; e; e = e->previous_) {
+      if (e->previous_ == this) {
+        e->previous_ = previous_;
+        break;
+      }
+    }
+  }
 }
 
 Engine& Engine::Current() {
@@ -81,6 +93,8 @@ void Engine::LoadSceneAsync(const std::string& name) {
 void Engine::LoadSceneNow(const std::string& name) {
   pendingLoad_ = name;
   pendingLoadFrames_ = 0;
+  // Asked for while a scene is being built or woken: it follows at the end of the frame.
+  if (building_) return;
   ApplyPendingLoad();
   RemoveDead();
 }
@@ -91,21 +105,30 @@ void Engine::BuildScene(const std::string& name) {
     Log::Error("scene " + name + " is not registered");
     return;
   }
+  building_ = true;
+  ++busy_;
   if (active_) {
-    for (auto& root : active_->roots_) DestroyTree(*root);
+    for (size_t i = 0; i < active_->roots_.size(); ++i) DestroyTree(*active_->roots_[i]);
     anyDead_ = true;
-    RemoveDead();
+    // Freed by RemoveDead: the caller of LoadSceneNow may be one of its objects.
+    retired_.push_back(std::move(active_));
   }
   active_ = std::make_unique<Scene>(name);
+  size_t keptBefore = persistent_->roots_.size();
   ++deferAwake_;
   it->second(*active_);
   --deferAwake_;
-  // Objects are created in hierarchy order; wake them in the same order. The
-  // list is taken first because Awake may create or destroy objects.
+  // Objects are created in hierarchy order; wake them in the same order, the
+  // ones the builder kept across loads too. The list is taken first because
+  // Awake may create or destroy objects.
   std::vector<GameObject*> roots;
   for (auto& r : active_->roots_) roots.push_back(r.get());
+  for (size_t i = keptBefore; i < persistent_->roots_.size(); ++i)
+    roots.push_back(persistent_->roots_[i].get());
   for (GameObject* r : roots)
     if (!r->destroyed()) AwakenTree(*r);
+  --busy_;
+  building_ = false;
 }
 
 void Engine::ApplyPendingLoad() {
@@ -129,16 +152,19 @@ void Engine::ComponentAttached(Component& c) {
 void Engine::ActivityChanged(GameObject& obj) {
   if (deferAwake_ > 0) return;
   // Activation: wake what never woke, enable what did.
+  // Components and children added by these calls were woken as they came:
+  // only the ones present at the start are walked, or they would be enabled twice.
   std::function<void(GameObject&)> walk = [&](GameObject& o) {
     if (!o.activeSelf() || o.destroyed()) return;
-    for (size_t i = 0; i < o.components_.size(); ++i) {
+    size_t components = o.components_.size(), children = o.children_.size();
+    for (size_t i = 0; i < components; ++i) {
       Component& c = *o.components_[i];
       if (!c.awoken_)
         Awaken(c);
       else
         c.OnEnable();
     }
-    for (size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
+    for (size_t i = 0; i < children && i < o.children_.size(); ++i) walk(*o.children_[i]);
   };
   walk(obj);
 }
@@ -239,13 +265,17 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent,
 }
 
 void Engine::DestroyTree(GameObject& obj) {
-  if (obj.destroyed()) return;
-  for (auto& child : obj.children_) DestroyTree(*child);
+  // OnDestroy may destroy this object or a parent again: tell each component once.
+  if (obj.destroyed() || obj.destroying_) return;
+  obj.destroying_ = true;
+  // By index: OnDestroy may add objects beside the ones being destroyed.
+  for (size_t i = 0; i < obj.children_.size(); ++i) DestroyTree(*obj.children_[i]);
   for (auto& s : systems_) s->OnObjectDestroyed(obj);
-  for (auto& c : obj.components_) {
-    if (!c->awoken_) continue;
-    if (obj.activeInHierarchy()) c->OnDisable();
-    c->OnDestroy();
+  for (size_t i = 0; i < obj.components_.size(); ++i) {
+    Component& c = *obj.components_[i];
+    if (!c.awoken_) continue;
+    if (obj.activeInHierarchy()) c.OnDisable();
+    c.OnDestroy();
   }
   obj.life_->alive = false;
 }
@@ -258,9 +288,11 @@ void Engine::Destroy(GameObject* obj) {
 
 void Engine::RemoveDead() {
   // Frees destroyed subtrees; until now they stayed in place so that loops over
-  // children during the frame were safe.
-  if (!anyDead_) return;
+  // children during the frame were safe. Never while a frame or a notification
+  // runs: the object whose call is running may be among them.
+  if (busy_ > 0 || !anyDead_) return;
   anyDead_ = false;
+  retired_.clear();
   auto prune = [](std::vector<std::unique_ptr<GameObject>>& list) {
     std::erase_if(list, [](const std::unique_ptr<GameObject>& o) { return o->destroyed(); });
   };
@@ -317,11 +349,13 @@ void Engine::RunStarts(const std::vector<std::pair<Component*, std::shared_ptr<L
 
 void Engine::NotifyFocus(bool focus) {
   hasFocus_ = focus;
+  ++busy_;
   std::vector<std::pair<Component*, std::shared_ptr<Lifetime>>> comps;
   CollectComponents(comps);
   for (auto& [c, life] : comps)
     if (life->alive && c->isActiveAndEnabled() && c->awoken_) c->OnApplicationFocus(focus);
   for (auto& listener : focusListeners_) listener(focus);
+  --busy_;
 }
 
 void Engine::AddFocusListener(std::function<void(bool)> listener) {
@@ -329,6 +363,7 @@ void Engine::AddFocusListener(std::function<void(bool)> listener) {
 }
 
 void Engine::Tick(double dt) {
+  ++busy_;
   dt = std::clamp(dt, 0.0, kMaxFrameTime);
   deltaTime_ = dt;
   time_ += dt;
@@ -367,6 +402,7 @@ void Engine::Tick(double dt) {
     if (life->alive && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
 
   ApplyPendingLoad();
+  --busy_;
   RemoveDead();
   input_.EndFrame();
 }

@@ -53,7 +53,9 @@ class Engine {
   void LoadScene(const std::string& name);
   // Takes effect at the end of the next frame.
   void LoadSceneAsync(const std::string& name);
-  // Loads a scene immediately, outside a frame (start-up and tests).
+  // Loads a scene immediately (start-up and tests). Inside a frame the old
+  // scene's objects are destroyed at once but freed at the frame's end; asked
+  // for while a scene is being built, it waits for the end of the frame.
   void LoadSceneNow(const std::string& name);
   Scene* activeScene() const { return active_.get(); }
   Scene& persistentScene() { return *persistent_; }
@@ -132,6 +134,11 @@ class Engine {
   int pendingLoadFrames_ = -1;
   bool anyDead_ = false;
   int deferAwake_ = 0;
+  // Frames, notifications and loads running now; RemoveDead waits for none.
+  int busy_ = 0;
+  bool building_ = false;
+  // Scenes replaced during a frame, freed with the other dead objects.
+  std::vector<std::unique_ptr<Scene>> retired_;
 
   double time_ = 0;
   double deltaTime_ = 0;

@@ -80,11 +80,13 @@ void GameObject::NotifyActiveChanged(bool nowActive) {
     }
   }
   // Deactivation: tell the awoken components of the whole subtree.
+  // By index: OnDisable may add components or objects.
   std::function<void(GameObject&)> walk = [&](GameObject& o) {
     if (!o.active_ && &o != this) return;
-    for (auto& c : o.components_)
-      if (c->awoken_) c->OnDisable();
-    for (auto& child : o.children_) walk(*child);
+    size_t components = o.components_.size(), children = o.children_.size();
+    for (size_t i = 0; i < components; ++i)
+      if (o.components_[i]->awoken_) o.components_[i]->OnDisable();
+    for (size_t i = 0; i < children && i < o.children_.size(); ++i) walk(*o.children_[i]);
   };
   walk(*this);
 }
@@ -96,6 +98,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   Vec3 worldPos = position();
   float worldRot = rotation();
   Vec3 worldScale = lossyScale();
+  bool wasActive = activeInHierarchy();
 
   std::unique_ptr<GameObject> self;
   if (parent_) {
@@ -126,6 +129,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     auto safeDiv = [](float v, float d) { return d == 0 ? 0.f : v / d; };
     localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
   }
+  // Under an active or an inactive parent now: wake, enable or disable as SetActive would.
+  if (bool nowActive = activeInHierarchy(); nowActive != wasActive) NotifyActiveChanged(nowActive);
 }
 
 int GameObject::GetSiblingIndex() const {

@@ -173,6 +173,7 @@ class GameObject {
   void NotifyActiveChanged(bool nowActive);
 
   bool active_ = true;
+  bool destroying_ = false;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
   uint64_t id_;

@@ -1,5 +1,7 @@
 #include "platform/core/Random.h"
 
+#include <algorithm>
+
 namespace mg {
 
 std::mt19937_64& Random::Generator() {
@@ -22,7 +24,10 @@ float Random::Value() {
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-  return minInclusive + (maxInclusive - minInclusive) * Value();
+  float v = minInclusive + (maxInclusive - minInclusive) * Value();
+  // Rounding of the sum can step one float past an end.
+  return minInclusive <= maxInclusive ? std::clamp(v, minInclusive, maxInclusive)
+                                      : std::clamp(v, maxInclusive, minInclusive);
 }
 
 }  // namespace mg

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "platform/core/Engine.h"
 #include "platform/routine/Routine.h"
 #include "platform/core/Random.h"
@@ -187,6 +190,225 @@ TEST(Math, InterpolationClampsItsFactorAndSlerpTakesTheShortArc) {
   Vec2 up = math::Rotate({0, 1}, -std::atan2(1.f, 0.f) * math::kRad2Deg);
   EXPECT_NEAR(up.x, 1, 1e-6);
   EXPECT_NEAR(up.y, 0, 1e-6);
+}
+
+}  // namespace
+}  // namespace mg
+
+namespace mg {
+namespace {
+
+TEST(Engine, CurrentEngineStaysRightWhenEnginesEndOutOfOrder) {
+  Engine* outer = Engine::CurrentOrNull();
+  auto first = std::make_unique<Engine>();
+  auto second = std::make_unique<Engine>();
+  auto third = std::make_unique<Engine>();
+  second.reset();
+  EXPECT_EQ(Engine::CurrentOrNull(), third.get());
+  first.reset();
+  EXPECT_EQ(Engine::CurrentOrNull(), third.get());
+  third.reset();
+  EXPECT_EQ(Engine::CurrentOrNull(), outer);
+}
+
+// The log of every lifecycle call, shared by the components below.
+std::vector<std::string>* lifecycleLog = nullptr;
+
+struct Lifecycle : Component {
+  MG_COMPONENT(Lifecycle)
+ public:
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void Note(const char* what) {
+    if (lifecycleLog) lifecycleLog->push_back(gameObject().name + ":" + what);
+  }
+};
+
+struct LogScope {
+  std::vector<std::string> log;
+  LogScope() { lifecycleLog = &log; }
+  ~LogScope() { lifecycleLog = nullptr; }
+  size_t Count(const std::string& entry) const {
+    return size_t(std::count(log.begin(), log.end(), entry));
+  }
+};
+
+enum class OnDestroyDoes { DestroySelf, DestroyParent, AddSiblings, AddRoots };
+enum class EndedBy { DestroyingIt, DestroyingItsParent, LoadingAnotherScene };
+
+struct Reacting : Lifecycle {
+  MG_COMPONENT(Reacting)
+ public:
+  OnDestroyDoes does = OnDestroyDoes::DestroySelf;
+  void OnDestroy() override {
+    Note("OnDestroy");
+    GameObject* parent = gameObject().parent();
+    switch (does) {
+      case OnDestroyDoes::DestroySelf: Destroy(&gameObject()); break;
+      case OnDestroyDoes::DestroyParent: Destroy(parent); break;
+      case OnDestroyDoes::AddSiblings:
+        for (int i = 0; i < 16; ++i) CreateObject("sibling", parent).AddComponent<Lifecycle>();
+        break;
+      case OnDestroyDoes::AddRoots:
+        for (int i = 0; i < 16; ++i) CreateObject("root").AddComponent<Lifecycle>();
+        break;
+    }
+  }
+};
+
+TEST(Engine, OnDestroyRunsOnceWhateverItDoesToTheHierarchy) {
+  struct Case {
+    OnDestroyDoes does;
+    EndedBy end;
+  };
+  const Case cases[] = {
+      {OnDestroyDoes::DestroySelf, EndedBy::DestroyingIt},
+      {OnDestroyDoes::DestroyParent, EndedBy::DestroyingIt},
+      {OnDestroyDoes::DestroyParent, EndedBy::DestroyingItsParent},
+      {OnDestroyDoes::AddSiblings, EndedBy::DestroyingItsParent},
+      {OnDestroyDoes::AddRoots, EndedBy::LoadingAnotherScene},
+      {OnDestroyDoes::DestroyParent, EndedBy::LoadingAnotherScene},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << &c - cases);
+    LogScope log;
+    Engine e;
+    e.RegisterScene("Board", [&](Scene& s) {
+      GameObject& board = s.CreateObject("board");
+      board.AddComponent<Lifecycle>();
+      s.CreateObject("first", &board).AddComponent<Reacting>().does = c.does;
+      s.CreateObject("second", &board).AddComponent<Lifecycle>();
+      s.CreateObject("other root").AddComponent<Lifecycle>();
+    });
+    e.RegisterScene("Empty", [](Scene&) {});
+    e.LoadSceneNow("Board");
+    e.Tick(1 / 60.0);
+    Handle<GameObject> board(e.activeScene()->Find("board"));
+    GameObject* first = board->Find("first");
+    switch (c.end) {
+      case EndedBy::DestroyingIt: Destroy(first); break;
+      case EndedBy::DestroyingItsParent: Destroy(board.get()); break;
+      case EndedBy::LoadingAnotherScene: e.LoadSceneNow("Empty"); break;
+    }
+    e.Tick(1 / 60.0);
+    EXPECT_EQ(log.Count("first:OnDestroy"), 1u);
+    EXPECT_LE(log.Count("board:OnDestroy"), 1u);
+    EXPECT_LE(log.Count("second:OnDestroy"), 1u);
+    if (c.end != EndedBy::DestroyingIt) {
+      EXPECT_FALSE(board);
+      // What OnDestroy added beside the dying objects goes with them.
+      EXPECT_EQ(log.Count("sibling:Awake"), log.Count("sibling:OnDestroy"));
+    }
+  }
+}
+
+struct LoadsInUpdate : Component {
+  MG_COMPONENT(LoadsInUpdate)
+ public:
+  bool loaded = false;
+  std::string note = "a note long enough to live outside the small-string buffer";
+  void Update() override {
+    if (loaded) return;
+    loaded = true;
+    Engine::Current().LoadSceneNow("Second");
+    // Still running after the call: this object must not be freed under it.
+    note += " (the second scene is loaded)";
+  }
+};
+
+TEST(Engine, LoadSceneNowFromAnUpdateReplacesTheSceneAtOnce) {
+  LogScope log;
+  Engine e;
+  e.RegisterScene("First",
+                  [](Scene& s) { s.CreateObject("loader").AddComponent<LoadsInUpdate>(); });
+  e.RegisterScene("Second", [](Scene& s) { s.CreateObject("arrival").AddComponent<Lifecycle>(); });
+  e.LoadSceneNow("First");
+  Handle<LoadsInUpdate> loader(e.activeScene()->Find("loader")->GetComponent<LoadsInUpdate>());
+  e.Tick(1 / 60.0);
+  EXPECT_FALSE(loader);
+  EXPECT_EQ(e.activeScene()->name(), "Second");
+  e.Tick(1 / 60.0);
+  EXPECT_EQ(log.log,
+            (std::vector<std::string>{"arrival:Awake", "arrival:OnEnable", "arrival:Start"}));
+}
+
+struct AddsOnWake : Lifecycle {
+  MG_COMPONENT(AddsOnWake)
+ public:
+  bool addChild = false;
+  void Awake() override {
+    Note("Awake");
+    if (addChild)
+      CreateObject("added", &gameObject()).AddComponent<Lifecycle>();
+    else
+      gameObject().AddComponent<Lifecycle>();
+  }
+};
+
+TEST(Engine, WhatAwakeAddsDuringActivationIsEnabledOnce) {
+  for (bool addChild : {false, true}) {
+    SCOPED_TRACE(addChild ? "child object" : "component");
+    LogScope log;
+    Engine e;
+    GameObject& o = e.CreateObject("host");
+    o.SetActive(false);
+    o.AddComponent<AddsOnWake>().addChild = addChild;
+    o.SetActive(true);
+    std::string added = addChild ? "added" : "host";
+    EXPECT_EQ(log.Count(added + ":OnEnable"), addChild ? 1u : 2u);  // host's own two components
+    EXPECT_EQ(log.Count(added + ":Awake"), addChild ? 1u : 2u);
+  }
+}
+
+TEST(Engine, ObjectKeptAcrossLoadsByItsBuilderWakesWithTheScene) {
+  LogScope log;
+  Engine e;
+  e.RegisterScene("S", [](Scene& s) {
+    GameObject& keeper = s.CreateObject("keeper");
+    keeper.AddComponent<Lifecycle>();
+    DontDestroyOnLoad(&keeper);
+  });
+  e.LoadSceneNow("S");
+  EXPECT_EQ(log.log, (std::vector<std::string>{"keeper:Awake", "keeper:OnEnable"}));
+  EXPECT_NE(e.persistentScene().Find("keeper"), nullptr);
+}
+
+TEST(Engine, MovingUnderAnInactiveOrActiveParentDisablesOrWakes) {
+  LogScope log;
+  Engine e;
+  GameObject& shelf = e.CreateObject("shelf");
+  shelf.SetActive(false);
+  GameObject& board = e.CreateObject("board");
+  GameObject& stored = e.CreateObject("stored", &shelf);
+  stored.AddComponent<Lifecycle>();
+  GameObject& piece = e.CreateObject("piece", &board);
+  piece.AddComponent<Lifecycle>();
+  log.log.clear();
+
+  stored.SetParent(&board, false);
+  piece.SetParent(&shelf, false);
+  EXPECT_EQ(log.log,
+            (std::vector<std::string>{"stored:Awake", "stored:OnEnable", "piece:OnDisable"}));
+  piece.SetParent(&board, false);
+  EXPECT_EQ(log.log, (std::vector<std::string>{"stored:Awake", "stored:OnEnable", "piece:OnDisable",
+                                               "piece:OnEnable"}));
+}
+
+TEST(Random, FloatRangeNeverPassesItsUpperEnd) {
+  // With seed 1 the draw after these comes out as exactly 1 in [0, 1].
+  constexpr unsigned long long kDrawsBeforeTheTopValue = 517518;
+  const float ranges[][2] = {{0.3f, 0.9f}, {-5.5f, 0.15f}, {0.1f, 0.7f}, {2.f, 2.f}};
+  for (auto& r : ranges) {
+    Random::Seed(1);
+    Random::Generator().discard(kDrawsBeforeTheTopValue);
+    EXPECT_EQ(Random::Range(r[0], r[1]), r[1]) << r[0] << ", " << r[1];
+  }
+  Random::Seed(1);
+  Random::Generator().discard(kDrawsBeforeTheTopValue);
+  EXPECT_EQ(Random::Value(), 1.f);
 }
 
 }  // namespace
