@@ -41,7 +41,7 @@ Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitUntil 
 
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(Routine sub) {
   wait = WaitKind::Child;
-  child = system ? system->StartChild(std::move(sub), owner, nullptr) : nullptr;
+  child = system ? system->StartChild(std::move(sub), owner, id) : nullptr;
   return {this};
 }
 
@@ -81,6 +81,7 @@ RoutineId RoutineSystem::Start(GameObject& owner, Routine routine) {
   p.owner = owner.lifetime();
   p.system = this;
   uint64_t id = nextId_++;
+  p.id = id;
   // Push before running: the routine may start others while it runs.
   entries_.push_back({id, h, &owner});
   if (!Step(h)) {
@@ -95,7 +96,7 @@ RoutineId RoutineSystem::Start(GameObject& owner, Routine routine) {
 
 std::shared_ptr<Routine::State> RoutineSystem::StartChild(Routine child,
                                                           const std::shared_ptr<Lifetime>& owner,
-                                                          const GameObject*) {
+                                                          uint64_t parentId) {
   auto h = child.Release();
   if (!h) {
     auto s = std::make_shared<Routine::State>();
@@ -107,7 +108,12 @@ std::shared_ptr<Routine::State> RoutineSystem::StartChild(Routine child,
   p.system = this;
   auto state = p.state;
   uint64_t id = nextId_++;
-  entries_.push_back({id, h, nullptr});
+  p.id = id;
+  // The child belongs to its parent's object, so that StopAll reaches it.
+  const GameObject* ownerObject = nullptr;
+  for (auto& e : entries_)
+    if (e.id == parentId) ownerObject = e.ownerObject;
+  entries_.push_back({id, h, ownerObject, parentId});
   // The child runs up to its first wait right away, like any started routine;
   // the entry is cleaned up by the next Tick when it is already done.
   Step(h);
@@ -152,10 +158,15 @@ void RoutineSystem::Tick(double now, uint64_t frame) {
 }
 
 void RoutineSystem::Stop(RoutineId id) {
+  if (id.value == 0) return;
+  // Children come after their parents in the list, so one pass reaches them all.
+  std::vector<uint64_t> stopped{id.value};
   for (auto& e : entries_) {
-    if (e.id == id.value && e.handle) {
-      e.handle.promise().owner.reset();
-    }
+    bool hit = std::find(stopped.begin(), stopped.end(), e.id) != stopped.end() ||
+               (e.parent && std::find(stopped.begin(), stopped.end(), e.parent) != stopped.end());
+    if (!hit) continue;
+    if (e.id != id.value) stopped.push_back(e.id);
+    if (e.handle) e.handle.promise().owner.reset();
   }
 }
 

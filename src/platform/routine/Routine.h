@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -53,6 +54,7 @@ class Routine {
     std::shared_ptr<State> state = std::make_shared<State>();
     std::shared_ptr<Lifetime> owner;
     RoutineSystem* system = nullptr;
+    uint64_t id = 0;
 
     Routine get_return_object() { return Routine(handle_type::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -110,11 +112,13 @@ class RoutineSystem {
     uint64_t id;
     Routine::handle_type handle;
     const GameObject* ownerObject;
+    // The routine that awaits this one (0: none); stopping it stops this one too.
+    uint64_t parent = 0;
   };
   // Runs a routine up to its next wait; true while it still has work left.
   bool Step(Routine::handle_type h);
   std::shared_ptr<Routine::State> StartChild(Routine child, const std::shared_ptr<Lifetime>& owner,
-                                             const GameObject* ownerObject);
+                                             uint64_t parentId);
   bool Ready(const Routine::promise_type& p, double now, uint64_t frame) const;
 
   std::vector<Entry> entries_;

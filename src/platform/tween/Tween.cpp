@@ -200,7 +200,8 @@ void TweenSystem::UpdateTweens(double now) {
     float fraction = item->duration <= 0 ? 1.f : float(std::min(1.0, elapsed / item->duration));
     if (elapsed + kEpsilon >= item->duration) fraction = 1.f;
     item->apply(Evaluate(item->ease, fraction));
-    if (fraction >= 1.f) {
+    // Killed by its own update: no callback.
+    if (fraction >= 1.f && !item->finished) {
       item->finished = true;
       if (item->onComplete && item->target) item->onComplete();
     }
@@ -209,10 +210,12 @@ void TweenSystem::UpdateTweens(double now) {
 }
 
 void TweenSystem::Complete(const GameObject& target) {
-  for (auto& item : items_) {
+  // By index, and only the tweens running now: a value tween's update may start others.
+  for (size_t i = 0, n = items_.size(); i < n; ++i) {
+    auto item = items_[i];
     if (item->isDelayedCall || item->finished || item->target.get() != &target) continue;
-    item->apply(Evaluate(item->ease, 1.f));
     item->finished = true;
+    item->apply(Evaluate(item->ease, 1.f));
   }
 }
 

@@ -106,3 +106,64 @@ TEST(Routine, WaitsForTimeConditionFrameAndNestedRoutines) {
 
 }  // namespace
 }  // namespace mg
+
+namespace mg {
+namespace {
+
+Routine CountForever(int* n) {
+  for (;;) {
+    ++*n;
+    co_await NextFrame{};
+  }
+}
+
+Routine AwaitCounting(int* n) { co_await CountForever(n); }
+
+TEST(Routine, StoppingARoutineStopsTheRoutineItAwaits) {
+  for (bool byOwner : {false, true}) {
+    SCOPED_TRACE(byOwner ? "StopAllRoutines" : "StopRoutine");
+    Engine e;
+    GameObject& o = e.CreateObject("o");
+    int counted = 0;
+    RoutineId id = StartRoutine(o, AwaitCounting(&counted));
+    e.Tick(1 / 60.0);
+    if (byOwner)
+      StopAllRoutines(o);
+    else
+      StopRoutine(id);
+    int atStop = counted;
+    for (int i = 0; i < 5; ++i) e.Tick(1 / 60.0);
+    EXPECT_EQ(counted, atStop);
+    EXPECT_EQ(e.routines().size(), 0u);
+  }
+}
+
+TEST(Tween, CompleteLeavesTweensStartedByCompletedUpdatesRunning) {
+  Engine e;
+  GameObject& o = e.CreateObject("o");
+  // Several, so that the tweens they start outgrow the tween list's storage.
+  for (int i = 0; i < 4; ++i)
+    Tween::Value(o, 0, 1, 1.0f, [&o](float v) {
+      if (v >= 1) Tween::MoveLocalX(o, 50, 0.5f).SetEase(Ease::Linear);
+    });
+  Tween::Complete(o);
+  EXPECT_TRUE(Tween::IsTweening(o));
+  for (int i = 0; i < 40; ++i) e.Tick(1 / 60.0);
+  EXPECT_FLOAT_EQ(o.localPosition.x, 50);
+}
+
+TEST(Tween, TweenKilledByItsOwnLastUpdateSkipsItsCallback) {
+  Engine e;
+  GameObject& o = e.CreateObject("o");
+  bool called = false;
+  Tweener t;
+  t = Tween::Value(o, 0, 1, 0.1f, [&t](float v) {
+        if (v >= 1) t.Kill();
+      }).OnComplete([&] { called = true; });
+  for (int i = 0; i < 20; ++i) e.Tick(1 / 60.0);
+  EXPECT_FALSE(called);
+  EXPECT_FALSE(t.IsActive());
+}
+
+}  // namespace
+}  // namespace mg
