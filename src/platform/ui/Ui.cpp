@@ -249,7 +249,11 @@ void UiEventSystem::OnInput() {
     pressed_ = nullptr;
     if (b) {
       b->pressed = false;
-      if (ui::ButtonAt(e, in.pointer) == b && b->onClick) b->onClick();
+      if (ui::ButtonAt(e, in.pointer) == b && b->onClick) {
+        // A copy: the click may set a new onClick, which would free the running one.
+        auto click = b->onClick;
+        click();
+      }
     }
     dragging_ = false;
     dragScroll_ = nullptr;
