@@ -260,7 +260,8 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent,
     ref.localScale = worldScale;
   }
   --deferAwake_;
-  if (deferAwake_ == 0) AwakenTree(ref);
+  // Under an inactive parent the copy wakes when it becomes active, like any object.
+  if (deferAwake_ == 0 && ref.activeInHierarchy()) AwakenTree(ref);
   return ref;
 }
 

@@ -397,6 +397,20 @@ TEST(Engine, MovingUnderAnInactiveOrActiveParentDisablesOrWakes) {
                                                "piece:OnEnable"}));
 }
 
+TEST(Engine, CopyPlacedUnderAnInactiveParentWakesWhenTheParentIsActivated) {
+  LogScope log;
+  Engine e;
+  GameObject& pool = e.CreateObject("pool");
+  pool.SetActive(false);
+  GameObject& effect = e.CreateObject("effect");
+  effect.AddComponent<Lifecycle>();
+  log.log.clear();
+  Instantiate(effect, &pool, false);
+  EXPECT_TRUE(log.log.empty());
+  pool.SetActive(true);
+  EXPECT_EQ(log.log, (std::vector<std::string>{"effect(Clone):Awake", "effect(Clone):OnEnable"}));
+}
+
 TEST(Random, FloatRangeNeverPassesItsUpperEnd) {
   // With seed 1 the draw after these comes out as exactly 1 in [0, 1].
   constexpr unsigned long long kDrawsBeforeTheTopValue = 517518;
