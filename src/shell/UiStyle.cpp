@@ -30,17 +30,21 @@ Button& LabelButton(GameObject& parent, const std::string& name, const std::stri
                     float fontSize) {
   Button& b = ui::MakeButton(parent, name, sprite, "", center, size);
   GameObject& o = b.gameObject();
-  float textLeft = 0;
+  // Without an icon the label keeps 12 px from each side; with one, it starts
+  // 10 px after the icon so the two never touch.
+  float textLeft = 12;
   if (!icon.empty()) {
     float iconSize = size.y * 0.55f;
     float iconX = -size.x / 2 + size.y * 0.5f;
     Image& ic = ui::MakeImage(o, "Icon", icon, {iconX, -4}, {iconSize, iconSize});
     ic.raycastTarget = false;
-    textLeft = size.y * 0.6f;
+    textLeft = iconX + iconSize / 2 + size.x / 2 + 10;
   }
+  const float textRight = 12;
+  float textWidth = size.x - textLeft - textRight;
   // The sprites carry a darker lip at the bottom; lift the label off it.
-  Text& t = ui::MakeText(o, "Text", label, {textLeft / 2, -4},
-                         {size.x - textLeft - 24, size.y - 16}, fontSize, theme::kTextLight);
+  Text& t = ui::MakeText(o, "Text", label, {-size.x / 2 + textLeft + textWidth / 2, -4},
+                         {textWidth, size.y - 16}, fontSize, theme::kTextLight);
   t.bold = true;
   t.bestFit = true;
   t.wrap = false;
