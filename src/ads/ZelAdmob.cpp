@@ -3,6 +3,7 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "ads/AdStateNames.h"
 #include "ads/ZelAds.h"
 #include "platform/core/Log.h"
 
@@ -32,41 +33,9 @@ void SetMediatorBanner(ZelAds::Banner_State state) {
 
 }  // namespace
 
-const char* ToString(ZelAdmob::Banner_State state) {
-  switch (state) {
-    case ZelAdmob::Banner_State::Loaded:
-      return "Loaded";
-    case ZelAdmob::Banner_State::LoadFailed:
-      return "LoadFailed";
-    case ZelAdmob::Banner_State::Loading:
-      return "Loading";
-    case ZelAdmob::Banner_State::Clicked:
-      return "Clicked";
-    case ZelAdmob::Banner_State::None:
-      return "None";
-  }
-  return "?";
-}
+const char* ToString(ZelAdmob::Banner_State state) { return BannerStateName(state); }
 
-const char* ToString(ZelAdmob::Interstitial_State state) {
-  switch (state) {
-    case ZelAdmob::Interstitial_State::Loaded:
-      return "Loaded";
-    case ZelAdmob::Interstitial_State::LoadFailed:
-      return "LoadFailed";
-    case ZelAdmob::Interstitial_State::Loading:
-      return "Loading";
-    case ZelAdmob::Interstitial_State::Clicked:
-      return "Clicked";
-    case ZelAdmob::Interstitial_State::Opended:
-      return "Opended";
-    case ZelAdmob::Interstitial_State::Closed:
-      return "Closed";
-    case ZelAdmob::Interstitial_State::None:
-      return "None";
-  }
-  return "?";
-}
+const char* ToString(ZelAdmob::Interstitial_State state) { return InterstitialStateName(state); }
 
 void ZelAdmob::Awake() {
   if (!instance) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "ads/AdStateNames.h"
 #include "ads/ZelAds.h"
 #include "platform/core/Log.h"
 
@@ -37,21 +38,7 @@ std::function<void(Args...)> Guarded(
 
 }  // namespace
 
-const char* ToString(ZelFacebook::Banner_State state) {
-  switch (state) {
-    case ZelFacebook::Banner_State::Loaded:
-      return "Loaded";
-    case ZelFacebook::Banner_State::LoadFailed:
-      return "LoadFailed";
-    case ZelFacebook::Banner_State::Loading:
-      return "Loading";
-    case ZelFacebook::Banner_State::Clicked:
-      return "Clicked";
-    case ZelFacebook::Banner_State::None:
-      return "None";
-  }
-  return "?";
-}
+const char* ToString(ZelFacebook::Banner_State state) { return BannerStateName(state); }
 
 const char* ToString(ZelFacebook::_BannerState state) {
   switch (state) {
@@ -65,25 +52,7 @@ const char* ToString(ZelFacebook::_BannerState state) {
   return "?";
 }
 
-const char* ToString(ZelFacebook::Interstitial_State state) {
-  switch (state) {
-    case ZelFacebook::Interstitial_State::Loaded:
-      return "Loaded";
-    case ZelFacebook::Interstitial_State::LoadFailed:
-      return "LoadFailed";
-    case ZelFacebook::Interstitial_State::Loading:
-      return "Loading";
-    case ZelFacebook::Interstitial_State::Clicked:
-      return "Clicked";
-    case ZelFacebook::Interstitial_State::Opended:
-      return "Opended";
-    case ZelFacebook::Interstitial_State::Closed:
-      return "Closed";
-    case ZelFacebook::Interstitial_State::None:
-      return "None";
-  }
-  return "?";
-}
+const char* ToString(ZelFacebook::Interstitial_State state) { return InterstitialStateName(state); }
 
 void ZelFacebook::Awake() {
   if (!instance) {
