@@ -15,6 +15,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/WindowBackend.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reachability.h"
 #include "platform/settings/PlayerPrefs.h"
@@ -24,6 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+// Longer than any background job may take (a remote fetch gives up after 10 s).
+constexpr std::chrono::seconds kBackgroundWorkLimit{30};
 
 fs::path DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "mindgym";
@@ -36,7 +39,15 @@ fs::path DefaultDataDir() {
 class HeadlessHost : public automation::FrameHost {
  public:
   explicit HeadlessHost(Engine& e) : engine_(e) {}
-  void RunFrame() override { engine_.Tick(kHeadlessFrame); }
+  // Background work (the remote configuration fetch) finishes before the next
+  // virtual frame, so a scripted run gives the same result on a slow machine.
+  void RunFrame() override {
+    if (!MainThread().WaitForBackgroundWork(kBackgroundWorkLimit) && !warned_) {
+      Log::Error("headless: background work still running after 30 s; frames go on");
+      warned_ = true;
+    }
+    engine_.Tick(kHeadlessFrame);
+  }
   void Advance(double seconds) override {
     long frames = std::lround(seconds / kHeadlessFrame);
     for (long i = 0; i < frames && Running(); ++i) RunFrame();
@@ -49,6 +60,7 @@ class HeadlessHost : public automation::FrameHost {
  private:
   Engine& engine_;
   backend::HeadlessBackend backend_;
+  bool warned_ = false;
 };
 
 

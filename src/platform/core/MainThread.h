@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -30,9 +32,32 @@ class MainThreadQueue {
     return pending_.empty();
   }
 
+  // Work running on another thread whose result will be posted here. A headless
+  // run, whose clock is virtual, waits for it before each frame so that what a
+  // script sees does not depend on how fast the machine is.
+  void BeginBackgroundWork() {
+    std::lock_guard lock(mutex_);
+    ++in_flight_;
+  }
+  // Call after the work's result (if any) has been posted.
+  void EndBackgroundWork() {
+    {
+      std::lock_guard lock(mutex_);
+      if (in_flight_ > 0) --in_flight_;
+    }
+    settled_.notify_all();
+  }
+  // True once no background work is in flight; false if `limit` passed first.
+  bool WaitForBackgroundWork(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return settled_.wait_for(lock, limit, [&] { return in_flight_ == 0; });
+  }
+
  private:
   mutable std::mutex mutex_;
+  std::condition_variable settled_;
   std::vector<std::function<void()>> pending_;
+  int in_flight_ = 0;
 };
 
 // The process-wide queue drained by the running engine.

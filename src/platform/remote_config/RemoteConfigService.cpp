@@ -328,6 +328,7 @@ void RemoteConfigService::Post(Job job) {
       run_now_canceled = true;
     } else {
       jobs_.push_back(std::move(job));
+      MainThread().BeginBackgroundWork();
     }
   }
   if (run_now_canceled) {
@@ -350,6 +351,7 @@ void RemoteConfigService::WorkerLoop() {
       run = !stopping_;
     }
     job(run);
+    MainThread().EndBackgroundWork();
   }
 }
 
