@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/remote_config/LocalHttpServer.h"
 #include "support/RunProcess.h"
 
 namespace mg {
@@ -134,13 +135,30 @@ TEST(AdsDriverTest, RemoteBannerSettingChoosesTheNetwork) {
     const std::string config =
         std::string("{\"banner\": ") + c.banner + ", \"fullscreen\": \"0\", \"lost_focus\": \"1\"}";
     run.RemoteConfig(config);
-    run.Run(std::string(kToHomeBanner) + "settings %/settings.json\n");
+    run.Run(std::string(kToHomeBanner) + "settings %/prefs.json\n");
     json home = run.Dump("home_banner");
     EXPECT_EQ(VisibleIn(home, "AdMobBanner"), c.admob);
     EXPECT_EQ(VisibleIn(home, "AudienceBanner"), c.audience);
-    EXPECT_EQ(run.Dump("settings")["ADS_CONFIG"], config);
+    EXPECT_EQ(run.Dump("prefs")["ADS_CONFIG"], config);
     EXPECT_EQ(run.TimesLogged("torvex --------:Fetch completed successfully!"), 1);
   }
+}
+
+// Game time is virtual in a headless run: a slow source must not make a script
+// see the fetch unfinished (a loaded machine would otherwise change the outcome).
+TEST(AdsDriverTest, ASlowSourceStillAnswersBeforeTheNextHeadlessFrame) {
+  const std::string config = R"({"banner": "1"})";
+  test_support::LocalHttpServer server([&](httplib::Server& s) {
+    s.Get("/config", [&](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      res.set_content(json{{"entries", {{"ADS_CONFIG", config}}}}.dump(), "application/json");
+    });
+  });
+  AdsRun run({"--remote-config", server.Url("/config")});
+  run.Run("frames 10\nsettings %/prefs.json\n");
+  EXPECT_EQ(server.Requests(), 1);
+  EXPECT_EQ(run.Dump("prefs")["ADS_CONFIG"], config);
+  EXPECT_EQ(run.TimesLogged("torvex --------:Fetch completed successfully!"), 1);
 }
 
 TEST(AdsDriverTest, NegativeBannerSettingLoadsNoBannerOnRequest) {
