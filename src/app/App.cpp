@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 #include "platform/automation/DemoScene.h"
 #include "ads/AdsSetup.h"
@@ -43,7 +44,8 @@ class HeadlessHost : public automation::FrameHost {
   // virtual frame, so a scripted run gives the same result on a slow machine.
   void RunFrame() override {
     if (!MainThread().WaitForBackgroundWork(kBackgroundWorkLimit) && !warned_) {
-      Log::Error("headless: background work still running after 30 s; frames go on");
+      Log::Error("headless: background work still running after " +
+                 std::to_string(kBackgroundWorkLimit.count()) + " s; frames go on");
       warned_ = true;
     }
     engine_.Tick(kHeadlessFrame);
