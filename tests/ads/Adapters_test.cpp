@@ -39,6 +39,17 @@ class AdaptersTest : public test_support::AdsWorld {
     else
       facebook().RequestInterstitial();
   }
+  void ShowInterstitial(Network n) {
+    if (n == Network::AdMob)
+      admob().ShowInterstitial("screen");
+    else
+      facebook().ShowInterstitial("screen");
+  }
+  // A new world for the next case of a loop.
+  void Restart() {
+    TearDown();
+    SetUp();
+  }
   static ad_sdk::NetworkBehaviour& Of(ad_sdk::AdsBehaviour& b, Network n) {
     return n == Network::AdMob ? b.admob : b.audience;
   }
@@ -49,8 +60,7 @@ const Network kNetworks[] = {Network::AdMob, Network::Audience};
 TEST_F(AdaptersTest, FourFailedBannerLoadsMakeExactlyThreeRetries) {
   for (Network n : kNetworks) {
     SCOPED_TRACE(std::string(ad_sdk::ToString(n)));
-    TearDown();
-    SetUp();
+    Restart();
     ad_sdk::AdsBehaviour b = QuickAds();
     Of(b, n).banner.fill = false;
     Boot(b);
@@ -76,8 +86,7 @@ TEST_F(AdaptersTest, SuccessfulLoadResetsTheRetryCount) {
     for (AdKind kind : {AdKind::Banner, AdKind::Interstitial}) {
       SCOPED_TRACE(std::string(ad_sdk::ToString(n)) +
                    (kind == AdKind::Banner ? " banner" : " interstitial"));
-      TearDown();
-      SetUp();
+      Restart();
       ad_sdk::AdsBehaviour b = QuickAds();
       (kind == AdKind::Banner ? Of(b, n).banner : Of(b, n).interstitial).fail_first = 3;
       Boot(b);
@@ -97,8 +106,7 @@ TEST_F(AdaptersTest, SuccessfulLoadResetsTheRetryCount) {
 TEST_F(AdaptersTest, FourFailedInterstitialLoadsMakeExactlyThreeRetries) {
   for (Network n : kNetworks) {
     SCOPED_TRACE(std::string(ad_sdk::ToString(n)));
-    TearDown();
-    SetUp();
+    Restart();
     ad_sdk::AdsBehaviour b = QuickAds();
     Of(b, n).interstitial.fill = false;
     Boot(b);
@@ -112,8 +120,7 @@ TEST_F(AdaptersTest, FourFailedInterstitialLoadsMakeExactlyThreeRetries) {
 TEST_F(AdaptersTest, InterstitialRequestWhileLoadingOrLoadedStartsNothing) {
   for (Network n : kNetworks) {
     SCOPED_TRACE(std::string(ad_sdk::ToString(n)));
-    TearDown();
-    SetUp();
+    Restart();
     Boot();
     ASSERT_EQ(InterstitialState(n), "Loading");
     RequestInterstitial(n);
@@ -129,14 +136,10 @@ TEST_F(AdaptersTest, InterstitialRequestWhileLoadingOrLoadedStartsNothing) {
 TEST_F(AdaptersTest, ClosingAnInterstitialRequestsTheNextAtOnce) {
   for (Network n : kNetworks) {
     SCOPED_TRACE(std::string(ad_sdk::ToString(n)));
-    TearDown();
-    SetUp();
+    Restart();
     Boot();
     Seconds(0.5);
-    if (n == Network::AdMob)
-      admob().ShowInterstitial("screen");
-    else
-      facebook().ShowInterstitial("screen");
+    ShowInterstitial(n);
     EXPECT_EQ(InterstitialState(n), "Opended");
     ASSERT_NE(Visible(ad_sdk::InterstitialObjectName(n)), nullptr);
     TapObject(ad_sdk::kCloseButtonName);
@@ -160,14 +163,10 @@ TEST_F(AdaptersTest, ClosingAnInterstitialRequestsTheNextAtOnce) {
 TEST_F(AdaptersTest, TappingAnInterstitialIsAClickThatLeavesTheApplication) {
   for (Network n : kNetworks) {
     SCOPED_TRACE(std::string(ad_sdk::ToString(n)));
-    TearDown();
-    SetUp();
+    Restart();
     Boot();
     Seconds(0.5);
-    if (n == Network::AdMob)
-      admob().ShowInterstitial("screen");
-    else
-      facebook().ShowInterstitial("screen");
+    ShowInterstitial(n);
     Tap({360, 1000});
     EXPECT_EQ(InterstitialState(n), "Clicked");
     EXPECT_FALSE(engine_->hasFocus());
@@ -252,8 +251,7 @@ TEST_F(AdaptersTest, TappingABannerOpensItsAdAndLeavesTheApplication) {
                {Network::Audience, "{\"banner\": \"1\"}", "AudienceBanner"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.object);
-    TearDown();
-    SetUp();
+    Restart();
     SetConfig(c.config);
     Boot();
     Seconds(0.5);
