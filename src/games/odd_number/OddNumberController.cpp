@@ -4,8 +4,8 @@
 #include <string>
 
 #include "games/odd_number/OddNumberButton.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Random.h"
-#include "shell/DumpRefs.h"
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
@@ -123,24 +123,16 @@ void OddNumberController::Update() {
   }
 }
 
-void OddNumberController::Remap(const CloneMap& map) {
-  ButtonTemplate = RemapHandle(ButtonTemplate, map);
-  Holder = RemapHandle(Holder, map);
-  gridlayoutGroup = RemapHandle(gridlayoutGroup, map);
-  RemainingText = RemapHandle(RemainingText, map);
-  ClickOnNumber = RemapHandle(ClickOnNumber, map);
-}
-
-void OddNumberController::Dump(nlohmann::json& out) const {
-  out["ListOddNumebr"] = RefNames(ListOddNumebr);
-  out["Target"] = Target;
-  out["NumberOder"] = NumberOder;
-  out["NumberChange"] = NumberChange;
-  out["ButtonTemplate"] = RefName(ButtonTemplate);
-  out["Holder"] = RefName(Holder);
-  out["gridlayoutGroup"] = RefName(gridlayoutGroup);
-  out["RemainingText"] = RefName(RemainingText);
-  out["ClickOnNumber"] = RefName(ClickOnNumber);
+void OddNumberController::Fields(FieldVisitor& v) {
+  v("ListOddNumebr", ListOddNumebr);
+  v("Target", Target);
+  v("NumberOder", NumberOder);
+  v("NumberChange", NumberChange);
+  v("ButtonTemplate", ButtonTemplate);
+  v("Holder", Holder);
+  v("gridlayoutGroup", gridlayoutGroup);
+  v("RemainingText", RemainingText);
+  v("ClickOnNumber", ClickOnNumber);
 }
 
 }  // namespace mg

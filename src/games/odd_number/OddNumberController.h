@@ -33,8 +33,7 @@ class OddNumberController : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void Remap(const CloneMap& map) override;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 
   // The board's buttons in creation order.
   const std::vector<Handle<OddNumberButton>>& buttons() const { return ListOddNumebr; }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Scene.h"
 
 namespace mg {
@@ -11,7 +12,16 @@ namespace {
 std::atomic<uint64_t> nextId{1};
 }
 
-void Component::Dump(nlohmann::json& /*out*/) const {}
+void Component::Dump(nlohmann::json& out) const {
+  // Fields() is shared with remapping, which writes; the dump only reads.
+  DumpVisitor v(out);
+  const_cast<Component*>(this)->Fields(v);
+}
+
+void Component::Remap(const CloneMap& map) {
+  RemapVisitor v(map);
+  Fields(v);
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled && owner_ && !owner_->destroyed() && owner_->activeInHierarchy();

@@ -16,6 +16,7 @@ namespace mg {
 class Scene;
 class GameObject;
 class Engine;
+class FieldVisitor;
 
 // Maps original objects to their copies while a template is copied, so that
 // copied components can point at the copies of the objects they referred to.
@@ -46,12 +47,15 @@ class Component {
 
   // Class name as written in the game's code; the scene dump uses it.
   virtual std::string_view typeName() const = 0;
-  // The state the scene dump reports for this component.
+  // Names every field that copying and the scene dump must see (Fields.h).
+  virtual void Fields(FieldVisitor& /*v*/) {}
+  // The state the scene dump reports: the declared fields, unless overridden.
   virtual void Dump(nlohmann::json& out) const;
   // A copy for template copying; null when the component cannot be copied.
   virtual std::unique_ptr<Component> Clone() const = 0;
-  // After a template copy: repoint references into the copied subtree.
-  virtual void Remap(const CloneMap& /*map*/) {}
+  // After a template copy: repoint the declared references into the copied
+  // subtree.
+  virtual void Remap(const CloneMap& map);
 
   GameObject& gameObject() const { return *owner_; }
   bool isActiveAndEnabled() const;

@@ -1,0 +1,59 @@
+#include "platform/core/Fields.h"
+
+namespace mg {
+namespace {
+
+nlohmann::json NameOf(const RefSlot& slot) {
+  GameObject* o = slot.target();
+  if (!o) return nullptr;
+  return o->name;
+}
+
+class RefCollector final : public FieldVisitor {
+ public:
+  explicit RefCollector(std::vector<RefField>& out) : out_(out) {}
+
+ protected:
+  bool wantsValues() const override { return false; }
+  void OnValue(std::string_view, nlohmann::json) override {}
+  void OnRefs(std::string_view name, std::vector<RefSlot*>& slots, bool list) override {
+    for (size_t i = 0; i < slots.size(); ++i) {
+      std::string label(name);
+      if (list) label += "[" + std::to_string(i) + "]";
+      out_.push_back({label, slots[i]->target()});
+    }
+  }
+
+ private:
+  std::vector<RefField>& out_;
+};
+
+}  // namespace
+
+void DumpVisitor::OnRefs(std::string_view name, std::vector<RefSlot*>& slots, bool list) {
+  nlohmann::json& field = out_[std::string(name)];
+  if (!list) {
+    field = slots.empty() ? nlohmann::json(nullptr) : NameOf(*slots.front());
+    return;
+  }
+  field = nlohmann::json::array();
+  for (RefSlot* s : slots) field.push_back(NameOf(*s));
+}
+
+void RemapVisitor::OnRefs(std::string_view, std::vector<RefSlot*>& slots, bool) {
+  for (RefSlot* s : slots) {
+    GameObject* t = s->target();
+    if (!t) continue;
+    auto it = map_.find(t);
+    if (it != map_.end()) s->retarget(*it->second);
+  }
+}
+
+std::vector<RefField> ReferenceFields(Component& c) {
+  std::vector<RefField> out;
+  RefCollector collect(out);
+  c.Fields(collect);
+  return out;
+}
+
+}  // namespace mg
