@@ -9,6 +9,8 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick libgl1-mesa-dri python3
+  dpkg-dev desktop-file-utils appstream
+  emscripten chromium
 )
 
 missing=()
@@ -17,6 +19,8 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+# Any Node.js with npm will do (a newer one may come from elsewhere than Debian).
+command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
