@@ -15,7 +15,7 @@ import ui  # noqa: E402
 
 MODULES = [ui.ui_kit]
 for mod, fn in (("icons", "icons"), ("game_icons", "game_icons"), ("pieces", "pieces"),
-                ("pictures", "pictures"), ("faces", "faces")):
+                ("pictures", "pictures"), ("faces", "faces"), ("moving_art", "moving_art")):
     try:
         m = __import__(mod)
     except ImportError:

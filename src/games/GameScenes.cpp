@@ -8,6 +8,7 @@
 #include "games/quick_decision/QuickDecisionScene.h"
 #include "games/quick_search/QuickSearchScene.h"
 #include "games/remember_faces/RememberFacesScene.h"
+#include "games/speed_moving/SpeedMovingScene.h"
 #include "screens/ScreenScenes.h"
 
 namespace mg {
@@ -31,7 +32,7 @@ void RegisterGameScenes(Engine& e) {
   e.RegisterScene("16-WordMemoryChallenge", PlaceholderScene("Word Memory"));
   e.RegisterScene("19-GoAscending", PlaceholderScene("Go Ascending"));
   e.RegisterScene("20-OddOneOut", PlaceholderScene("Odd One Out"));
-  e.RegisterScene("21-Speedmoving", PlaceholderScene("Speed Moving"));
+  RegisterSpeedMovingScene(e);
   e.RegisterScene("22-Anagram", PlaceholderScene("Anagram"));
   e.RegisterScene("23-FastestFingers", BuildFastestFingersScene);
 }
