@@ -1,5 +1,6 @@
 #include "games/GameScenes.h"
 
+#include "games/focus_skill/FocusSkillScene.h"
 #include "games/left_vs_right_brain/LeftVsRightBrainScene.h"
 #include "games/memory_power/MemoryPowerScene.h"
 #include "games/odd_number/OddNumberScene.h"
@@ -25,7 +26,7 @@ void RegisterGameScenes(Engine& e) {
   RegisterRememberFacesScene(e);
   e.RegisterScene("5-Concentration", PlaceholderScene("Concentration"));
   e.RegisterScene("8-Multitasking", PlaceholderScene("Multitasking"));
-  e.RegisterScene("9-FocusSkill", PlaceholderScene("Focus Skill"));
+  RegisterFocusSkillScene(e);
   e.RegisterScene("11-OddNumber", BuildOddNumberScene);
   RegisterQuickDecisionScene(e);
   e.RegisterScene("14-GridChallenge", PlaceholderScene("Grid Challenge"));

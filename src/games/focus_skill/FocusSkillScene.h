@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+
+namespace mg {
+
+// "9-FocusSkill" (also opened for Memory Match and Rotation Memory): the
+// pre-game panel with the number to avoid and "StartButton", the play panel
+// with its full-screen "TapArea" and the big digit, the time bar with its
+// seconds, three hearts and the result popups.
+void BuildFocusSkillScene(Scene& scene);
+// Registers the scene under its name.
+void RegisterFocusSkillScene(Engine& engine);
+
+}  // namespace mg
