@@ -15,7 +15,8 @@ import ui  # noqa: E402
 
 MODULES = [ui.ui_kit]
 for mod, fn in (("icons", "icons"), ("game_icons", "game_icons"), ("pieces", "pieces"),
-                ("pictures", "pictures"), ("faces", "faces"), ("moving_art", "moving_art")):
+                ("pictures", "pictures"), ("faces", "faces"), ("moving_art", "moving_art"),
+                ("odd_pictures", "odd_pictures")):
     try:
         m = __import__(mod)
     except ImportError:

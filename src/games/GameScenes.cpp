@@ -1,9 +1,12 @@
 #include "games/GameScenes.h"
 
+#include "games/anagram/AnagramScene.h"
 #include "games/focus_skill/FocusSkillScene.h"
+#include "games/grid_challenge/GridChallengeScene.h"
 #include "games/left_vs_right_brain/LeftVsRightBrainScene.h"
 #include "games/memory_power/MemoryPowerScene.h"
 #include "games/odd_number/OddNumberScene.h"
+#include "games/odd_one_out/OddOneOutScene.h"
 #include "games/placeholder/FastestFingersScene.h"
 #include "games/placeholder/PlaceholderScene.h"
 #include "games/quick_decision/QuickDecisionScene.h"
@@ -29,12 +32,12 @@ void RegisterGameScenes(Engine& e) {
   RegisterFocusSkillScene(e);
   e.RegisterScene("11-OddNumber", BuildOddNumberScene);
   RegisterQuickDecisionScene(e);
-  e.RegisterScene("14-GridChallenge", PlaceholderScene("Grid Challenge"));
+  RegisterGridChallengeScene(e);
   e.RegisterScene("16-WordMemoryChallenge", PlaceholderScene("Word Memory"));
   e.RegisterScene("19-GoAscending", PlaceholderScene("Go Ascending"));
-  e.RegisterScene("20-OddOneOut", PlaceholderScene("Odd One Out"));
+  RegisterOddOneOutScene(e);
   RegisterSpeedMovingScene(e);
-  e.RegisterScene("22-Anagram", PlaceholderScene("Anagram"));
+  RegisterAnagramScene(e);
   e.RegisterScene("23-FastestFingers", BuildFastestFingersScene);
 }
 

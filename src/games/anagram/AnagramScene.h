@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+
+namespace mg {
+
+// "22-Anagram": the round and score lines, the jumbled string "Question",
+// four option buttons "Button_Answer_1" to "Button_Answer_4" whose labels are
+// "Answer_1" to "Answer_4", the time bar and the result popups.
+void BuildAnagramScene(Scene& scene);
+void RegisterAnagramScene(Engine& engine);
+
+}  // namespace mg

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+
+namespace mg {
+
+// "14-GridChallenge": the watch/repeat line, the grid of cells named "0",
+// "1", ..., the play controller (no countdown) and the result popups.
+void BuildGridChallengeScene(Scene& scene);
+void RegisterGridChallengeScene(Engine& engine);
+
+}  // namespace mg

@@ -1,0 +1,29 @@
+#include "games/odd_one_out/ImageButton.h"
+
+#include "games/odd_one_out/OddOneOutController.h"
+#include "platform/core/Fields.h"
+#include "platform/ui/Ui.h"
+#include "shell/GameMessageManager.h"
+#include "shell/GamePlayController.h"
+#include "shell/PopupFail.h"
+
+namespace mg {
+
+void ImageButton::Awake() {
+  if (Button* b = gameObject().GetComponent<Button>())
+    b->SetOnClick("SetButton", [this] { SetButton(); });
+}
+
+void ImageButton::SetButton() {
+  if (IsKey) {
+    if (OddOneOutController* c = OddOneOutController::instance.get()) c->Solved();
+    return;
+  }
+  if (GameMessageManager* m = GameMessageManager::Instance.get())
+    m->ShowPopup(m->popupFail.get(), true, true);
+  if (GamePlayController* play = GamePlayController::instance.get()) play->isGameEnded = true;
+}
+
+void ImageButton::Fields(FieldVisitor& v) { v("IsKey", IsKey); }
+
+}  // namespace mg

@@ -1,0 +1,147 @@
+#include "games/odd_one_out/OddOneOutController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "games/odd_one_out/ImageButton.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/settings/PlayerPrefs.h"
+#include "shell/GameConsts.h"
+#include "shell/GameManager.h"
+#include "shell/GameMessageManager.h"
+#include "shell/GamePlayController.h"
+#include "shell/PopupControllerComplete.h"
+#include "shell/PopupFail.h"
+
+namespace mg {
+
+OddOneOutController::Layout OddOneOutController::LayoutFor(int level) {
+  const int n = std::min(2 * level + 2, 32);
+  if (n <= 8) return {n, {120, 120}, 2};
+  if (n <= 16) return {n, {90, 90}, 4};
+  if (n <= 24) return {n, {80, 80}, 4};
+  return {n, {65, 65}, 5};
+}
+
+std::vector<std::string>* OddOneOutController::Category(int c) {
+  std::vector<std::string>* all[kCategories] = {&Bomb,  &Message, &Cup,   &Headphone,
+                                                &Heart, &Key,     &Medal, &Note,
+                                                &Radio, &Shield,  &Sofa,  &Telephone};
+  return c >= 0 && c < kCategories ? all[c] : nullptr;
+}
+
+void OddOneOutController::Start() {
+  GameManager* gm = GameManager::Instance.get();
+  GamePlayController* play = GamePlayController::instance.get();
+  if (!gm || !play) return;
+  gm->Score = 0;
+  play->isTimeMode = true;
+  play->GameTime = kTime;
+  gm->TimeRemain = kTime;
+  Round = 0;
+  CreateImage();
+  ShowScore();
+}
+
+void OddOneOutController::CreateImage() {
+  GameManager* gm = GameManager::Instance.get();
+  if (!gm) return;
+  ListImageObj.clear();
+  const Layout layout = LayoutFor(gm->Level);
+  const int v = Random::Range(1, 5);
+  const int c = Random::Range(0, kCategories);
+  if (GridLayoutGroup* grid = _gridlayoutGroup.get()) {
+    grid->cellSize = layout.cell;
+    grid->constraintCount = layout.columns;
+  }
+  const std::vector<std::string>& pictures = *Category(c);
+  GameObject* tmpl = ImageTemplate.get();
+  // Art with fewer than five pictures cannot make a fair board.
+  if (!tmpl || pictures.size() < 5) {
+    Log::Error("OddOneOut: category " + std::to_string(c) + " has " +
+               std::to_string(pictures.size()) + " pictures, 5 needed");
+    return;
+  }
+  defaultImage = pictures[0];
+  for (int i = 0; i < layout.pictures; ++i) {
+    GameObject* p = CreatePicture(*tmpl, Vec3::One());
+    p->name = "Image_" + std::to_string(i);
+    if (Image* img = p->GetComponent<Image>()) img->sprite = pictures[size_t(v)];
+    ListImageObj.emplace_back(p);
+  }
+  const int k = Random::Range(0, layout.pictures);
+  GameObject* odd = ListImageObj[size_t(k)].get();
+  if (Image* img = odd->GetComponent<Image>()) img->sprite = defaultImage;
+  if (ImageButton* b = odd->GetComponent<ImageButton>()) b->IsKey = true;
+}
+
+GameObject* OddOneOutController::CreatePicture(GameObject& tmpl, Vec3 scale) {
+  GameObject& copy = Instantiate(tmpl, Holder.get(), false);
+  copy.localPosition = Vec3::Zero();
+  copy.localScale = scale;
+  copy.SetActive(true);
+  return &copy;
+}
+
+void OddOneOutController::ShowScore() {
+  GameManager* gm = GameManager::Instance.get();
+  if (Text* t = Score.get(); t && gm)
+    t->text = "Score: " + std::to_string(gm->Score) + " / " +
+              std::to_string(kBoards * kPointsPerBoard);
+}
+
+void OddOneOutController::Solved() {
+  GameManager* gm = GameManager::Instance.get();
+  if (!gm) return;
+  ++Round;
+  gm->Score += kPointsPerBoard;
+  ShowScore();
+  if (Round < kBoards) {
+    for (const Handle<GameObject>& p : ListImageObj) Destroy(p.get());
+    ListImageObj.clear();
+    CreateImage();
+    return;
+  }
+  if (GamePlayController* play = GamePlayController::instance.get()) play->isGameEnded = true;
+  const int s = PlayerPrefs::GetInt(GameConsts::ODD_ONE_OUT_LV_MAX, 0);
+  if (s + 1 >= gm->Level) PlayerPrefs::SetInt(GameConsts::ODD_ONE_OUT_LV_MAX, s + 1);
+  if (GameMessageManager* m = GameMessageManager::Instance.get())
+    m->ShowPopup(m->popupComplete.get(), true, true);
+}
+
+void OddOneOutController::Update() {
+  GameManager* gm = GameManager::Instance.get();
+  GamePlayController* play = GamePlayController::instance.get();
+  if (!gm || !play) return;
+  // A level already decided (the third board solved) is not failed afterwards.
+  if (play->isGameEnded || gm->TimeRemain > 0) return;
+  if (GameMessageManager* m = GameMessageManager::Instance.get())
+    m->ShowPopup(m->popupFail.get(), true, true);
+  play->isGameEnded = true;
+}
+
+void OddOneOutController::Fields(FieldVisitor& v) {
+  v("Bomb", Bomb);
+  v("Message", Message);
+  v("Cup", Cup);
+  v("Headphone", Headphone);
+  v("Heart", Heart);
+  v("Key", Key);
+  v("Medal", Medal);
+  v("Note", Note);
+  v("Radio", Radio);
+  v("Shield", Shield);
+  v("Sofa", Sofa);
+  v("Telephone", Telephone);
+  v("defaultImage", defaultImage);
+  v("Round", Round);
+  v("Holder", Holder);
+  v("ImageTemplate", ImageTemplate);
+  v("ListImageObj", ListImageObj);
+  v("_gridlayoutGroup", _gridlayoutGroup);
+  v("Score", Score);
+}
+
+}  // namespace mg
