@@ -20,6 +20,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Reachability.h"
 #include "platform/settings/PlayerPrefs.h"
+#include "screens/ScreenScenes.h"
 
 namespace mg::app {
 namespace {
@@ -173,7 +174,15 @@ int Main(int argc, char** argv) {
     std::cerr << "mindgym: no scene named '" << start << "'\n";
     return 2;
   }
-  engine.LoadSceneNow(start);
+  if (o.level) {
+    std::string error;
+    if (!OpenGameAtLevel(engine, start, *o.level, &error)) {
+      std::cerr << "mindgym: --level: " << error << '\n';
+      return 2;
+    }
+  } else {
+    engine.LoadSceneNow(start);
+  }
 
   int code = 0;
   if (o.headless) {
@@ -183,7 +192,10 @@ int Main(int argc, char** argv) {
   } else {
     backend::WindowBackend window;
     std::string error;
-    if (!window.Open({}, &error)) {
+    backend::WindowOptions windowOptions;
+    windowOptions.width = o.windowWidth;
+    windowOptions.height = o.windowHeight;
+    if (!window.Open(windowOptions, &error)) {
       std::cerr << "mindgym: cannot open the window: " << error << '\n';
       store.Flush();
       return 1;

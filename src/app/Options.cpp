@@ -18,6 +18,9 @@ const char* UsageText() {
          "  --debug               the development-build flag is on; log lines also go to\n"
          "                        standard error (as with MINDGYM_LOG_STDERR=1)\n"
          "  --start-scene NAME    open this scene instead of the loading screen (tools, tests)\n"
+         "  --level N             with --start-scene naming a game's scene: open that game at\n"
+         "                        level N as if chosen on its level select\n"
+         "  --window WxH          first size of the window in pixels (default 540x960)\n"
          "  --help, --version\n";
 }
 
@@ -49,6 +52,27 @@ std::variant<Options, OptionsError> ParseOptions(int argc, const char* const* ar
       if (!value(o.adsFile)) return OptionsError{"--ads needs a file name"};
     } else if (arg == "--start-scene") {
       if (!value(o.startScene)) return OptionsError{"--start-scene needs a scene name"};
+    } else if (arg == "--level") {
+      if (!value(v)) return OptionsError{"--level needs a number"};
+      int level = 0;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), level);
+      if (ec != std::errc() || end != v.data() + v.size() || level < 1)
+        return OptionsError{"--level takes a whole number from 1, not '" + v + "'"};
+      o.level = level;
+    } else if (arg == "--window") {
+      if (!value(v)) return OptionsError{"--window needs a size such as 720x1280"};
+      int w = 0, h = 0;
+      size_t x = v.find('x');
+      const char* mid = v.data() + (x == std::string::npos ? v.size() : x);
+      auto [wEnd, wEc] = std::from_chars(v.data(), mid, w);
+      auto [hEnd, hEc] = x == std::string::npos
+                             ? std::from_chars_result{mid, std::errc::invalid_argument}
+                             : std::from_chars(mid + 1, v.data() + v.size(), h);
+      if (wEc != std::errc() || hEc != std::errc() || wEnd != mid ||
+          hEnd != v.data() + v.size() || w < 1 || h < 1 || w > 16384 || h > 16384)
+        return OptionsError{"--window takes WIDTHxHEIGHT in pixels (1 to 16384), not '" + v + "'"};
+      o.windowWidth = w;
+      o.windowHeight = h;
     } else if (arg == "--remote-config") {
       if (!value(o.remoteConfigUrl)) return OptionsError{"--remote-config needs a URL"};
       const std::string& u = o.remoteConfigUrl;
@@ -67,6 +91,8 @@ std::variant<Options, OptionsError> ParseOptions(int argc, const char* const* ar
       return OptionsError{"unknown option '" + arg + "' (see --help)"};
     }
   }
+  if (o.level && o.startScene.empty())
+    return OptionsError{"--level needs --start-scene naming a game's scene"};
   return o;
 }
 

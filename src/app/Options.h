@@ -17,6 +17,9 @@ struct Options {
   std::string remoteConfigUrl;
   bool debug = false;
   std::string startScene;  // empty: the game's start scene
+  // With a game's start scene: opened at this level as from its level select.
+  std::optional<int> level;
+  int windowWidth = 540, windowHeight = 960;
   bool help = false;
   bool version = false;
 };

@@ -1,6 +1,9 @@
 #include "screens/ScreenScenes.h"
 
+#include <algorithm>
+
 #include "ads/AdObjects.h"
+#include "platform/settings/PlayerPrefs.h"
 #include "platform/ui/Ui.h"
 #include "screens/HomeSceneController.h"
 #include "screens/LevelButton.h"
@@ -207,6 +210,37 @@ void BuildLevelSelectScene(Scene& scene) {
   lb.Level_text = Handle<Text>(&caption);
   t.SetActive(false);
   ls._LevelButton = Handle<GameObject>(&t);
+}
+
+bool OpenGameAtLevel(Engine& engine, const std::string& scene, int level, std::string* error) {
+  const GameInfo* game = nullptr;
+  for (const GameInfo& g : AllGames()) {
+    if (!g.scene || scene != g.scene) continue;
+    // A scene shared by several games belongs to the one the home screen offers.
+    if (!game || (!game->homeButton && g.homeButton)) game = &g;
+  }
+  if (!game) {
+    if (error) *error = "no game plays in the scene '" + scene + "'";
+    return false;
+  }
+  if (level < 1 || level > game->levels) {
+    if (error)
+      *error = std::string(game->title) + " has levels 1 to " + std::to_string(game->levels) +
+               ", not " + std::to_string(level);
+    return false;
+  }
+  // The loading scene makes the run-long objects; it is replaced before anything is drawn.
+  engine.LoadSceneNow("LoadingGameScene");
+  GameManager* gm = GameManager::Instance.get();
+  if (!gm) {
+    if (error) *error = "the loading scene made no GameManager";
+    return false;
+  }
+  gm->gamestate = game->state;
+  gm->Level = level;
+  gm->LevelUnlock = game->recordKey ? std::max(1, PlayerPrefs::GetInt(game->recordKey, 0)) : 1;
+  engine.LoadSceneNow(scene);
+  return true;
 }
 
 }  // namespace mg

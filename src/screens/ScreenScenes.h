@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
 namespace mg {
@@ -15,5 +18,11 @@ void BuildHomeScene(Scene& scene);
 // "LevelSelectScene": the chosen game's tutorial and the level grid
 // ("Level_1" ...).
 void BuildLevelSelectScene(Scene& scene);
+
+// Opens `scene` as the level select of the game it belongs to would at `level`:
+// the run-long objects exist, the game and the level are chosen. Nothing of the
+// loading screen is shown. False, with the reason, when no game plays in that
+// scene or it has no such level.
+bool OpenGameAtLevel(Engine& engine, const std::string& scene, int level, std::string* error);
 
 }  // namespace mg

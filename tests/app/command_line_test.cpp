@@ -20,6 +20,14 @@ TEST(CommandLine, BadOptionsExitWithCodeTwoAndOneLine) {
       {"--remote-config", "ftp://example.invalid/config"},
       {"--headless", "--script", "/nonexistent/script.txt"},
       {"--headless", "--start-scene", "NoSuchScene"},
+      {"--level", "3"},
+      {"--headless", "--start-scene", "11-OddNumber", "--level", "0"},
+      {"--headless", "--start-scene", "11-OddNumber", "--level", "21"},
+      {"--headless", "--start-scene", "HomeScene", "--level", "2"},
+      {"--window", "720"},
+      {"--window", "720x"},
+      {"--window", "0x1280"},
+      {"--window", "720x1280x3"},
   };
   for (const auto& args : cases) {
     auto r = RunGame(args);
@@ -53,6 +61,30 @@ TEST(CommandLine, ScriptFromStandardInputTapsDemoButtonAndDumps) {
     EXPECT_EQ(o["components"]["DemoController"]["clicks"], 1);
   }
   EXPECT_TRUE(found);
+}
+
+TEST(CommandLine, LevelOpensTheGameAsItsLevelSelectWould) {
+  TempDir data;
+  auto r = RunGame({"--headless", "--data-dir", data.path(), "--seed", "1", "--start-scene",
+                    "11-OddNumber", "--level", "20", "--script", "-"},
+                   "frames 2\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto dump = nlohmann::json::parse(r.out);
+  EXPECT_EQ(dump["scene"], "11-OddNumber");
+  nlohmann::json manager;
+  int persistent = 0, loading = 0;
+  for (auto& o : dump["objects"]) {
+    if (o["scene"] == "DontDestroyOnLoad") ++persistent;
+    if (o["name"] == "LoadingSceneController") ++loading;
+    if (o["components"].contains("GameManager")) manager = o["components"]["GameManager"];
+  }
+  ASSERT_FALSE(manager.is_null()) << "no GameManager";
+  EXPECT_EQ(manager["Level"], 20);
+  EXPECT_EQ(manager["gamestate"], "ODD_NUMBER");
+  EXPECT_EQ(manager["LevelUnlock"], 1);
+  // The ads objects live for the run as well; nothing of the loading screen is left.
+  EXPECT_GT(persistent, 1);
+  EXPECT_EQ(loading, 0);
 }
 
 TEST(CommandLine, BadScriptLineExitsWithCodeTwoAndItsLineNumber) {

@@ -133,6 +133,7 @@ bool WindowBackend::Open(const WindowOptions& o, std::string* error) {
   }
   scene_ = std::make_unique<SceneRenderer>(renderer_.get(), o.assetsDir);
   open_ = true;
+  shownOnce_ = false;
   nextFrame_ = 0;
   return true;
 }
@@ -162,6 +163,14 @@ void WindowBackend::Present(const Engine& engine) {
   scene_->Draw(engine, w, h);
   SDL_RenderPresent(renderer_.get());
   lastEngine_ = &engine;
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    // The monotonic clock lets a benchmark time the launch from outside.
+    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                  std::chrono::steady_clock::now().time_since_epoch())
+                  .count();
+    Log::Info("window: first frame shown, monotonic " + std::to_string(ns) + " ns");
+  }
 }
 
 bool WindowBackend::Screenshot(const std::filesystem::path& png, std::string* error) {

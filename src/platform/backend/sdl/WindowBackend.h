@@ -70,6 +70,7 @@ class WindowBackend {
   bool videoStarted_ = false;
   bool open_ = false;
   bool software_ = false;
+  bool shownOnce_ = false;
   WindowPtr window_;
   RendererPtr renderer_;
   std::unique_ptr<SceneRenderer> scene_;

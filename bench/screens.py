@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Screenshots of every screen, to check that renderer work leaves the pixels alone.
+
+    bench/screens.py take BINARY DIR [--window]   # one PNG per screen into DIR
+    bench/screens.py compare DIR_A DIR_B [LIMIT]  # largest per-channel difference per screen
+
+Headless runs are repeatable (virtual clock, fixed seed), so two builds give the
+same frames. With --window the game runs in a window on its own Xvfb at real
+time; moving things (time bars, tweens) then differ a little between runs.
+`compare` exits with 1 when a screen differs by more than LIMIT (0..255, default 8)
+in any channel of any pixel. Needs ImageMagick."""
+import json, os, subprocess, sys, tempfile
+
+GAMES = [i for i in range(1, 21) if i != 8]
+
+
+def screens():
+    """(name, settings, extra args, script lines) for every screen."""
+    unlocked = {"odd_number_lv_max": 20}
+    out = [("loading", None, [], ["frames 1"]),
+           ("home", None, [], ["wait 2.5"]),
+           ("demo", None, ["--start-scene", "DemoScene"], ["wait 1"]),
+           ("level_select_odd_number", unlocked, [], ["wait 2", "tap Button_Game_10", "wait 1"]),
+           ("odd_number_l20", unlocked, [],
+            ["wait 2", "tap Button_Game_10", "wait 1", "tap Level_20", "wait 1.5"]),
+           ("odd_number_fail", None, [],
+            ["wait 2", "tap Button_Game_10", "wait 1", "tap Level_1", "wait 90"])]
+    for g in GAMES:
+        out.append((f"game_{g}", None, [],
+                    ["wait 2", f"tap Button_Game_{g}", "wait 0.5", "tap Level_1", "wait 1.5"]))
+    return out
+
+
+def take(binary, folder, window):
+    os.makedirs(folder, exist_ok=True)
+    xvfb = None
+    env = dict(os.environ)
+    if window:
+        r, w = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1400x24",
+                                 "-nolisten", "tcp"], pass_fds=(w,))
+        os.close(w)
+        env["DISPLAY"] = ":" + os.read(r, 16).decode().strip()
+        os.close(r)
+    try:
+        for name, settings, args, lines in screens():
+            with tempfile.TemporaryDirectory() as data:
+                if settings:
+                    with open(os.path.join(data, "settings.json"), "w") as f:
+                        json.dump({"format": 1, "ints": settings, "strings": {}}, f)
+                shot = os.path.abspath(os.path.join(folder, name + ".png"))
+                script = "\n".join(lines + [f"screenshot {shot}", "quit"]) + "\n"
+                cmd = [binary, "--seed", "7", "--data-dir", data, "--offline", "--script", "-"]
+                if not window:
+                    cmd.append("--headless")
+                run = subprocess.run(cmd + args, input=script, text=True, env=env,
+                                     capture_output=True, timeout=300)
+                if run.returncode != 0 or not os.path.exists(shot):
+                    sys.exit(f"{name}: exit {run.returncode}: {run.stderr.strip()}")
+                print(name, flush=True)
+    finally:
+        if xvfb:
+            xvfb.terminate()
+            xvfb.wait()
+
+
+def max_difference(a, b):
+    """Largest difference of one channel of one pixel, 0..255, and the share of pixels that differ."""
+    fmt = "%[fx:255*maxima.r] %[fx:255*maxima.g] %[fx:255*maxima.b] %[fx:mean]"
+    diff = subprocess.run(["convert", a, b, "-compose", "difference", "-composite",
+                           "-format", fmt, "info:"], capture_output=True, text=True, check=True)
+    r, g, b_, _ = diff.stdout.split()
+    changed = subprocess.run(["compare", "-metric", "AE", a, b, "null:"],
+                             capture_output=True, text=True)
+    pixels = float(changed.stderr.split()[0])
+    size = subprocess.run(["identify", "-format", "%w %h", a], capture_output=True, text=True,
+                          check=True).stdout.split()
+    return max(round(float(r)), round(float(g)), round(float(b_))), pixels / (int(size[0]) * int(size[1]))
+
+
+def compare(dir_a, dir_b, limit):
+    worst = 0
+    failed = False
+    for name in sorted(os.listdir(dir_a)):
+        if not name.endswith(".png"):
+            continue
+        other = os.path.join(dir_b, name)
+        if not os.path.exists(other):
+            print(f"{name}: missing in {dir_b}")
+            failed = True
+            continue
+        d, share = max_difference(os.path.join(dir_a, name), other)
+        worst = max(worst, d)
+        mark = "" if d <= limit else "  <-- over the limit"
+        print(f"{name}: max channel difference {d}, pixels differing {share * 100:.2f}%{mark}")
+        failed |= d > limit
+    print(f"largest difference: {worst} (limit {limit})")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) >= 4 and sys.argv[1] == "take":
+        take(sys.argv[2], sys.argv[3], "--window" in sys.argv[4:])
+    elif len(sys.argv) >= 4 and sys.argv[1] == "compare":
+        sys.exit(compare(sys.argv[2], sys.argv[3], int(sys.argv[4]) if len(sys.argv) > 4 else 8))
+    else:
+        sys.exit(__doc__)
