@@ -22,7 +22,7 @@ void BuildGridChallengeScene(Scene& scene) {
   line.bestFit = true;
   pill.AddComponent<GridPrompt>().Line = Handle<Text>(&line);
 
-  GameObject& holder = ui::MakeRect(*canvas.board, "Holder", {0, -20}, {0, 0});
+  GameObject& holder = ui::MakeRect(*canvas.board, "Holder", {0, -60}, {0, 0});
   GridLayoutGroup& grid = holder.AddComponent<GridLayoutGroup>();
   grid.childAlignment = GridAlign::MiddleCenter;
   grid.spacing = {12, 12};
