@@ -1,6 +1,7 @@
 #include "games/GameScenes.h"
 
 #include "games/anagram/AnagramScene.h"
+#include "games/concentration/ConcentrationScene.h"
 #include "games/focus_skill/FocusSkillScene.h"
 #include "games/grid_challenge/GridChallengeScene.h"
 #include "games/left_vs_right_brain/LeftVsRightBrainScene.h"
@@ -27,7 +28,7 @@ void RegisterGameScenes(Engine& e) {
   RegisterLeftVsRightBrainScene(e);
   RegisterMemoryPowerScene(e);
   RegisterRememberFacesScene(e);
-  e.RegisterScene("5-Concentration", PlaceholderScene("Concentration"));
+  RegisterConcentrationScene(e);
   e.RegisterScene("8-Multitasking", PlaceholderScene("Multitasking"));
   RegisterFocusSkillScene(e);
   e.RegisterScene("11-OddNumber", BuildOddNumberScene);

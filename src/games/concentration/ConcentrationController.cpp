@@ -1,0 +1,104 @@
+#include "games/concentration/ConcentrationController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Fields.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/settings/PlayerPrefs.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
+#include "shell/GameConsts.h"
+#include "shell/GameManager.h"
+#include "shell/GameMessageManager.h"
+#include "shell/GamePlayController.h"
+#include "shell/PopupControllerComplete.h"
+#include "shell/PopupFail.h"
+
+namespace mg {
+
+ConcentrationFlock ConcentrationFlockFor(int level) {
+  ConcentrationFlock f;
+  f.ordinary = level + 1;
+  if (level >= 15)
+    f.scale = {0.6f, 0.6f, 0};
+  else if (level >= 9)
+    f.scale = {0.75f, 0.75f, 0};
+  else if (level >= 5)
+    f.scale = {0.85f, 0.85f, 0};
+  else
+    f.scale = {1, 1, 1};
+  return f;
+}
+
+void ConcentrationController::Awake() { instance = Handle<ConcentrationController>(this); }
+
+void ConcentrationController::Start() { InitGame(); }
+
+void ConcentrationController::InitGame() {
+  IsStopFly = false;
+  GameManager* gm = GameManager::Instance.get();
+  const ConcentrationFlock flock = ConcentrationFlockFor(gm ? gm->Level : 1);
+  for (int i = 0; i < flock.ordinary; ++i)
+    if (GameObject* c = CreateChicken(Chicken_1.get())) c->localScale = flock.scale;
+  GameObject* target = CreateChicken(Chicken_2.get());
+  TargetObject = Handle<GameObject>(target);
+  if (target) {
+    target->localScale = flock.scale;
+    target->localPosition.z += -1;
+  }
+  Handle<ConcentrationController> self(this);
+  Tween::DelayedCall(gameObject(), kDisguiseSeconds, [self] {
+    ConcentrationController* c = self.get();
+    GameObject* t = c ? c->TargetObject.get() : nullptr;
+    if (SpriteRenderer* look = t ? t->GetComponent<SpriteRenderer>() : nullptr)
+      look->sprite = c->ChickenWhite;
+  });
+  Tween::DelayedCall(gameObject(), kStopSeconds, [self] {
+    if (ConcentrationController* c = self.get()) c->IsStopFly = true;
+  });
+}
+
+GameObject* ConcentrationController::CreateChicken(GameObject* chicken) {
+  if (!chicken) return nullptr;
+  GameObject& copy = Instantiate(*chicken, &gameObject(), false);
+  copy.localPosition = Vec3::Zero();
+  return &copy;
+}
+
+void ConcentrationController::Update() {
+  GamePlayController* play = GamePlayController::instance.get();
+  if ((play && play->isGameEnded) || !IsStopFly || !Input::GetMouseButtonDown(0)) return;
+  // A press on the banner or an open popup is not a tap on the board.
+  if (ui::IsPointerOverUi(Engine::Current(), Input::mousePosition())) return;
+  const Vec3 world = CameraView::Main().ScreenToWorldPoint(Input::mousePosition());
+  RaycastHit2D hit = Physics2D::Raycast(world.xy(), {0, 0}, 20, touchInputMask);
+  if (!hit) return;
+  const std::string& name = hit.collider->gameObject().name;
+  Log::Info("name = " + name);
+  if (play) play->isGameEnded = true;
+  GameMessageManager* m = GameMessageManager::Instance.get();
+  if (name == kTargetName) {
+    const int best = PlayerPrefs::GetInt(GameConsts::CONCENTRATION_LV_MAX);
+    GameManager* gm = GameManager::Instance.get();
+    if (gm && best + 1 >= gm->Level)
+      PlayerPrefs::SetInt(GameConsts::CONCENTRATION_LV_MAX, best + 1);
+    if (m) m->ShowPopup(m->popupComplete.get(), true, true);
+    Log::Info("win game");
+  } else {
+    if (m) m->ShowPopup(m->popupFail.get(), true, true);
+    Log::Info("fail game");
+  }
+}
+
+void ConcentrationController::Fields(FieldVisitor& v) {
+  v("Chicken_1", Chicken_1);
+  v("Chicken_2", Chicken_2);
+  v("TargetObject", TargetObject);
+  v("ChickenWhite", ChickenWhite);
+  v("IsStopFly", IsStopFly);
+  v("touchInputMask", touchInputMask);
+}
+
+}  // namespace mg

@@ -1,0 +1,143 @@
+#include "games/concentration/ConcentrationScene.h"
+
+#include "games/concentration/ChickenController.h"
+#include "games/concentration/ConcentrationController.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Layers.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
+#include "shell/GameConsts.h"
+#include "shell/GamePlayController.h"
+#include "shell/GameSceneKit.h"
+#include "shell/Theme.h"
+
+namespace mg {
+namespace {
+
+// Canvas pixels per world unit: the wandering area (x in [-5, 5], y in
+// [-6, 6]) plus half a chicken on every side fits between the instruction
+// and the banner (from canvas y 1167).
+constexpr float kPixelsPerUnit = 60;
+// Canvas y of the world origin.
+constexpr float kOriginCanvasY = 762;
+constexpr float kChickenSize = 1.5f;
+
+// The instruction follows the game: remember the target, follow it once it
+// looks like the others, tap it once the flock stops.
+class ConcentrationPrompt : public Component {
+  MG_COMPONENT(ConcentrationPrompt)
+ public:
+  Handle<Text> Headline;
+  Handle<Text> Detail;
+
+  void LateUpdate() override {
+    ConcentrationController* c = ConcentrationController::instance.get();
+    if (!c) return;
+    GameObject* target = c->TargetObject.get();
+    SpriteRenderer* look = target ? target->GetComponent<SpriteRenderer>() : nullptr;
+    if (c->IsStopFly) {
+      Set(Headline, "Tap the chicken you followed!");
+      Set(Detail, "One tap decides");
+    } else if (look && look->sprite == c->ChickenWhite) {
+      Set(Headline, "Follow it with your eyes");
+      Set(Detail, "Now it looks like the others");
+    } else {
+      Set(Headline, "Remember the orange chicken");
+      Set(Detail, "Soon it will look like the others");
+    }
+  }
+  void Fields(FieldVisitor& v) override {
+    v("Headline", Headline);
+    v("Detail", Detail);
+  }
+
+ private:
+  static void Set(Handle<Text>& h, const char* text) {
+    if (Text* t = h.get(); t && t->text != text) t->text = text;
+  }
+};
+
+GameObject& MakeChickenTemplate(Scene& scene, GameObject& parent, const char* name,
+                                const char* sprite, int sortingOrder) {
+  GameObject& chicken = scene.CreateObject(name, &parent);
+  chicken.layer = LayerMask::NameToLayer(GameConsts::LAYER_ITEM);
+  SpriteRenderer& look = chicken.AddComponent<SpriteRenderer>();
+  look.sprite = sprite;
+  look.size = {kChickenSize, kChickenSize};
+  look.sortingLayerName = "Item";
+  look.sortingOrder = sortingOrder;
+  // The body, a little generous: a tap at the edge of the bird counts.
+  CircleCollider2D& body = chicken.AddComponent<CircleCollider2D>();
+  body.radius = 0.6f;
+  body.isTrigger = true;
+  chicken.AddComponent<ChickenController>();
+  return chicken;
+}
+
+}  // namespace
+
+void BuildConcentrationScene(Scene& scene) {
+  const float centerY = (kOriginCanvasY - kCanvasHeight / 2) / kPixelsPerUnit;
+  GameObject& cameraObj = scene.CreateObject("Main Camera");
+  cameraObj.localPosition = {0, centerY, 0};
+  Camera& camera = cameraObj.AddComponent<Camera>();
+  camera.orthographicSize = kCanvasHeight / 2 / kPixelsPerUnit;
+  camera.backgroundColor = theme::kBgGameTop;
+
+  // The chickens are world objects, which draw under the canvas: the
+  // backdrop moves from the canvas into the world.
+  GameObject& backdrop = scene.CreateObject("Backdrop");
+  backdrop.localPosition = {0, centerY, 0};
+  SpriteRenderer& bg = backdrop.AddComponent<SpriteRenderer>();
+  bg.sprite = "bg_game";
+  bg.size = {kCanvasWidth / kPixelsPerUnit, kCanvasHeight / kPixelsPerUnit};
+  bg.sortingLayerName = "Background";
+  GameObject& field = scene.CreateObject("Field");
+  SpriteRenderer& grass = field.AddComponent<SpriteRenderer>();
+  grass.sprite = "chicken_field";
+  grass.size = {11.4f, 13.4f};
+  grass.sortingLayerName = "Background";
+  grass.sortingOrder = 1;
+
+  GameCanvas gameCanvas = MakeGameCanvas(scene, "Concentration");
+  if (GameObject* canvasBg = gameCanvas.canvas->Find("Background")) canvasBg->SetActive(false);
+  GameObject& canvas = *gameCanvas.canvas;
+
+  Image& pill = ui::MakeImage(canvas, "InstructionPanel", "white_round", {0, -380}, {640, 104});
+  pill.raycastTarget = false;
+  Text& headline = ui::MakeText(pill.gameObject(), "Instruction", "", {0, -20}, {610, 50}, 38,
+                                theme::kTextTitle);
+  headline.bold = true;
+  headline.bestFit = true;
+  Text& detail = ui::MakeText(pill.gameObject(), "InstructionDetail", "", {0, 25}, {610, 36}, 28,
+                              theme::kTextMuted);
+  detail.bold = true;
+  ConcentrationPrompt& prompt = pill.gameObject().AddComponent<ConcentrationPrompt>();
+  prompt.Headline = Handle<Text>(headline);
+  prompt.Detail = Handle<Text>(detail);
+
+  // Templates live under an inactive parent: active themselves, so their
+  // copies are, but never on the field.
+  GameObject& templates = scene.CreateObject("ChickenTemplates");
+  templates.SetActive(false);
+
+  GameObject& controllerObj = scene.CreateObject("ConcentrationController");
+  ConcentrationController& controller = controllerObj.AddComponent<ConcentrationController>();
+  controller.Chicken_1 =
+      Handle<GameObject>(MakeChickenTemplate(scene, templates, "Chicken_1", "chicken_white", 0));
+  // Drawn over the ordinary chickens, as it starts in front of them.
+  controller.Chicken_2 =
+      Handle<GameObject>(MakeChickenTemplate(scene, templates, "Chicken_2", "chicken_target", 1));
+  controller.ChickenWhite = "chicken_white";
+  controller.touchInputMask = LayerMask::GetMask({GameConsts::LAYER_ITEM});
+
+  // No clock: the tap has no time limit, and the time bar is hidden.
+  AddGamePlayController(scene, gameCanvas).isTimeMode = false;
+  AddResultPopups(scene);
+}
+
+void RegisterConcentrationScene(Engine& engine) {
+  engine.RegisterScene(kConcentrationSceneName, BuildConcentrationScene);
+}
+
+}  // namespace mg
