@@ -6,6 +6,7 @@
 #include "games/grid_challenge/GridChallengeScene.h"
 #include "games/left_vs_right_brain/LeftVsRightBrainScene.h"
 #include "games/memory_power/MemoryPowerScene.h"
+#include "games/multitasking/MultitaskingScene.h"
 #include "games/odd_number/OddNumberScene.h"
 #include "games/odd_one_out/OddOneOutScene.h"
 #include "games/placeholder/FastestFingersScene.h"
@@ -29,7 +30,7 @@ void RegisterGameScenes(Engine& e) {
   RegisterMemoryPowerScene(e);
   RegisterRememberFacesScene(e);
   RegisterConcentrationScene(e);
-  e.RegisterScene("8-Multitasking", PlaceholderScene("Multitasking"));
+  RegisterMultitaskingScene(e);
   RegisterFocusSkillScene(e);
   e.RegisterScene("11-OddNumber", BuildOddNumberScene);
   RegisterQuickDecisionScene(e);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+
+namespace mg {
+
+// "8-Multitasking": the top bar with the score against the target and the
+// time; two halves ("HalfTop", "HalfBot"), each with its hearts, answer timer
+// bar, sum, proposed result and the buttons "TrueTop"/"FalseTop" or
+// "TrueBot"/"FalseBot"; the result popups.
+void BuildMultitaskingScene(Scene& scene);
+// Registers the scene under its name.
+void RegisterMultitaskingScene(Engine& engine);
+
+}  // namespace mg
