@@ -21,6 +21,9 @@
 #include "platform/core/Reachability.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "screens/ScreenScenes.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserMain.h"
+#endif
 
 namespace mg::app {
 namespace {
@@ -185,6 +188,10 @@ int Main(int argc, char** argv) {
   }
 
   int code = 0;
+#ifdef __EMSCRIPTEN__
+  // The browser runs the frames; this returns only when the canvas cannot open.
+  if (!o.headless) return web::RunInBrowser(engine, store);
+#endif
   if (o.headless) {
     HeadlessHost host(engine);
     bool endedEarly = false;

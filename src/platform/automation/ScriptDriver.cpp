@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/automation/SceneDump.h"
+#include "platform/core/Numbers.h"
 #include "platform/settings/PlayerPrefs.h"
 
 namespace mg::automation {
@@ -22,9 +23,8 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 std::optional<double> Number(const std::string& s) {
-  double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  std::optional<double> v = ParseDouble(s);
+  if (!v || !std::isfinite(*v)) return std::nullopt;
   return v;
 }
 

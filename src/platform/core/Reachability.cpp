@@ -1,5 +1,7 @@
 #include "platform/core/Reachability.h"
 
+// A browser asks navigator.onLine instead (WebReachability.cpp).
+#ifndef __EMSCRIPTEN__
 #include <ifaddrs.h>
 #include <net/if.h>
 
@@ -23,3 +25,5 @@ NetworkReachability ProbeReachability() {
 }
 
 }  // namespace mg
+
+#endif  // !__EMSCRIPTEN__

@@ -5,7 +5,8 @@
 namespace mg {
 
 // What the machine's network interfaces say: a local area network while a
-// non-loopback interface is up with an address, else not reachable.
+// non-loopback interface is up with an address, else not reachable. In a
+// browser: a local area network while navigator.onLine holds.
 NetworkReachability ProbeReachability();
 
 }  // namespace mg

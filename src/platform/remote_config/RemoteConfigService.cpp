@@ -4,6 +4,10 @@
 #include <ctime>
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/remote_config/ConfigDocument.h"
@@ -96,7 +100,11 @@ RemoteConfigService& RemoteConfigService::DefaultInstance() {
   return instance;
 }
 
-RemoteConfigService::RemoteConfigService() : worker_([this] { WorkerLoop(); }) {}
+RemoteConfigService::RemoteConfigService() {
+#ifndef __EMSCRIPTEN__
+  worker_ = std::thread([this] { WorkerLoop(); });
+#endif
+}
 
 RemoteConfigService::~RemoteConfigService() {
   {
@@ -105,7 +113,11 @@ RemoteConfigService::~RemoteConfigService() {
   }
   jobs_cv_.notify_all();
   reader_.Abort();
+#ifdef __EMSCRIPTEN__
+  RunJobsInBrowser();
+#else
   worker_.join();
+#endif
 }
 
 bool RemoteConfigService::Configure(std::string url) {
@@ -227,7 +239,14 @@ void RemoteConfigService::RunFetch(TaskSource<void>& done, std::chrono::seconds 
     return;
   }
 
-  ReadResult read = reader_.Read(source, ReadLimits{settings.fetch_timeout, kMaxDocumentBytes});
+  reader_.ReadAsync(source, ReadLimits{settings.fetch_timeout, kMaxDocumentBytes},
+                    [this, done, generation, name](ReadResult read) mutable {
+                      FinishFetch(done, generation, name, std::move(read));
+                    });
+}
+
+void RemoteConfigService::FinishFetch(TaskSource<void>& done, std::uint64_t generation,
+                                      const std::string& name, ReadResult read) {
   std::map<std::string, std::string> entries;
   std::string error;
   switch (read.kind) {
@@ -335,7 +354,28 @@ void RemoteConfigService::Post(Job job) {
     job(false);
     return;
   }
+#ifdef __EMSCRIPTEN__
+  emscripten_async_call(
+      [](void* self) { static_cast<RemoteConfigService*>(self)->RunJobsInBrowser(); }, this, 0);
+#else
   jobs_cv_.notify_one();
+#endif
+}
+
+void RemoteConfigService::RunJobsInBrowser() {
+  for (;;) {
+    Job job;
+    bool run;
+    {
+      std::lock_guard lock(mutex_);
+      if (jobs_.empty()) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+      run = !stopping_;
+    }
+    job(run);
+    MainThread().EndBackgroundWork();
+  }
 }
 
 void RemoteConfigService::WorkerLoop() {

@@ -84,6 +84,10 @@ struct ConfigValue {
 // one), later fetches fail as throttled without asking it, outside developer mode.
 // Changing the source drops the throttling and the cache of the old one.
 //
+// In a browser, which has no threads here, the jobs run in order on the main thread, from
+// the event loop after the call that posted them, and a fetch ends once the browser's
+// fetch answers.
+//
 // Threads: every member may be called from any thread; the state is guarded by one mutex.
 // Checks and fetches run in order on one worker thread owned by the service and joined by
 // its destructor, which aborts a transfer under way. Task continuations attached with
@@ -137,7 +141,10 @@ class RemoteConfigService {
 
   void Post(Job job);
   void WorkerLoop();
+  void RunJobsInBrowser();
   void RunFetch(TaskSource<void>& done, std::chrono::seconds cache_expiration);
+  void FinishFetch(TaskSource<void>& done, std::uint64_t generation, const std::string& name,
+                   ReadResult read);
   void FailFetch(TaskSource<void>& done, FetchFailureReason reason, const std::string& source,
                  const std::string& message);
   void CancelFetch(TaskSource<void>& done);
@@ -161,7 +168,9 @@ class RemoteConfigService {
   bool stopping_ = false;
 
   SourceReader reader_;
-  std::thread worker_;  // last: starts once everything above exists
+#ifndef __EMSCRIPTEN__
+  std::thread worker_;  // started once everything above exists
+#endif
 };
 
 }  // namespace mg

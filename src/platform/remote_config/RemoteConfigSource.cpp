@@ -1,6 +1,8 @@
 #include "platform/remote_config/RemoteConfigSource.h"
 
+#ifndef __EMSCRIPTEN__
 #include <httplib.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -14,15 +16,17 @@
 
 // The shared cpp-httplib library is built with OpenSSL; its header must see the same
 // configuration or the class layouts disagree.
-#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#if !defined(__EMSCRIPTEN__) && !defined(CPPHTTPLIB_OPENSSL_SUPPORT)
 #error "cpp-httplib must be compiled with the flags from its pkg-config file"
 #endif
 
 namespace mg {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 constexpr const char* kCaBundle = "/etc/ssl/certs/ca-certificates.crt";
 constexpr const char* kCaDir = "/etc/ssl/certs";
+#endif
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -68,21 +72,9 @@ bool ParseAuthority(std::string_view authority, int default_port, SourceUrl* url
   return true;
 }
 
+#ifndef __EMSCRIPTEN__
 std::string TimeLimitText(std::chrono::milliseconds limit) {
   return std::to_string(limit.count()) + " ms";
-}
-
-std::chrono::seconds ParseRetryAfter(const std::string& text) {
-  auto begin = text.find_first_not_of(" \t");
-  auto end = text.find_last_not_of(" \t");
-  if (begin == std::string::npos) return kDefaultRetryAfter;
-  std::uint32_t seconds = 0;
-  const char* first = text.data() + begin;
-  const char* last = text.data() + end + 1;
-  auto [stop, ec] = std::from_chars(first, last, seconds);
-  // The HTTP-date form and anything else unreadable fall back to the default.
-  if (ec != std::errc() || stop != last) return kDefaultRetryAfter;
-  return std::chrono::seconds(seconds);
 }
 
 std::string Describe(httplib::Error error) {
@@ -105,6 +97,7 @@ std::string Describe(httplib::Error error) {
       return "request failed (" + httplib::to_string(error) + ")";
   }
 }
+#endif
 
 ReadResult Failed(std::string error) {
   ReadResult result;
@@ -114,6 +107,19 @@ ReadResult Failed(std::string error) {
 }
 
 }  // namespace
+
+std::chrono::seconds ParseRetryAfter(const std::string& text) {
+  auto begin = text.find_first_not_of(" \t");
+  auto end = text.find_last_not_of(" \t");
+  if (begin == std::string::npos) return kDefaultRetryAfter;
+  std::uint32_t seconds = 0;
+  const char* first = text.data() + begin;
+  const char* last = text.data() + end + 1;
+  auto [stop, ec] = std::from_chars(first, last, seconds);
+  // The HTTP-date form and anything else unreadable fall back to the default.
+  if (ec != std::errc() || stop != last) return kDefaultRetryAfter;
+  return std::chrono::seconds(seconds);
+}
 
 bool ParseSourceUrl(std::string_view url, SourceUrl* out, std::string* error) {
   SourceUrl parsed;
@@ -204,6 +210,12 @@ ReadResult SourceReader::Read(const SourceUrl& url, const ReadLimits& limits) {
       return ReadHttp(url, limits);
   }
   return Failed("unknown source kind");
+}
+
+#ifndef __EMSCRIPTEN__
+void SourceReader::ReadAsync(const SourceUrl& url, const ReadLimits& limits,
+                             std::function<void(ReadResult)> done) {
+  done(Read(url, limits));
 }
 
 void SourceReader::Abort() {
@@ -302,5 +314,7 @@ ReadResult SourceReader::ReadHttp(const SourceUrl& url, const ReadLimits& limits
   ok.body = std::move(body);
   return ok;
 }
+
+#endif  // !__EMSCRIPTEN__
 
 }  // namespace mg

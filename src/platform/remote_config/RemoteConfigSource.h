@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -53,15 +54,26 @@ struct ReadResult {
 // Retry-After value used when a throttling answer gives none (or one we cannot read).
 inline constexpr std::chrono::seconds kDefaultRetryAfter{60};
 
+// A Retry-After header in seconds; the HTTP-date form and anything unreadable give
+// kDefaultRetryAfter.
+std::chrono::seconds ParseRetryAfter(const std::string& text);
+
 // Reads one document from a source. Read() runs on one thread at a time; Abort() may be
 // called from any other thread to end the transfer under way and refuse later ones. It
 // returns once no transfer is under way.
 //
 // HTTPS verifies the server certificate against the system store in /etc/ssl/certs.
 // Redirects are not followed. Over HTTP, 429 is throttling; any other status but 200 fails.
+//
+// In a browser there is no thread to block: HTTP goes through the browser's fetch, which
+// cannot refuse redirects, and ReadAsync is the way to read.
 class SourceReader {
  public:
   ReadResult Read(const SourceUrl& url, const ReadLimits& limits);
+  // Reads like Read() and hands the result to `done`: at once on the calling thread on a
+  // desktop; in a browser, for HTTP, later on the main thread.
+  void ReadAsync(const SourceUrl& url, const ReadLimits& limits,
+                 std::function<void(ReadResult)> done);
   void Abort();
 
  private:

@@ -1,0 +1,28 @@
+# The browser build (WebAssembly through emscripten); scripts/web.sh drives it.
+set(MG_WEB_OUT "${CMAKE_BINARY_DIR}/page" CACHE PATH "Folder that receives the browser page")
+
+# Exceptions as JavaScript exceptions: leaving main for the browser's frame loop
+# then runs no destructor of main's locals (wasm exceptions would).
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# Its libc++ has coroutines only as std::experimental (see routine/Coroutine.h).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# Makes `target` the page: MG_WEB_OUT/index.html loading target.js, .wasm and .data.
+function(mg_web_page target)
+  set(web ${CMAKE_SOURCE_DIR}/src/platform/web)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${MG_WEB_OUT})
+  target_link_options(${target} PRIVATE
+    -sALLOW_MEMORY_GROWTH=1 -sFETCH=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
+    -sEXPORTED_FUNCTIONS=_main,_mg_web_command,_mg_web_command_failed,_mg_web_online,_mg_web_hidden
+    -sEXPORTED_RUNTIME_METHODS=ccall,FS,addRunDependency,removeRunDependency
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--pre-js ${web}/pre.js")
+  file(GLOB_RECURSE art CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/pre.js ${art})
+  add_custom_target(${target}_web ALL
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/index.html ${MG_WEB_OUT}/index.html
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different
+            ${CMAKE_SOURCE_DIR}/dist/org.mindgym.MindGym.svg ${MG_WEB_OUT}/icon.svg
+    DEPENDS ${target} ${web}/index.html)
+endfunction()

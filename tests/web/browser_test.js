@@ -1,0 +1,238 @@
+// Plays the browser build in headless Chromium through window.mindgym.command:
+// Odd Number level 1 to its win popup, then a reload that must keep the record.
+// usage: node browser_test.js PAGE_DIR [SHOT_DIR]
+// Fails, never skips, when the browser cannot start.
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const puppeteer = require('puppeteer-core');
+
+const pageDir = path.resolve(process.argv[2] || 'build/web');
+const shotDir = process.argv[3] ? path.resolve(process.argv[3]) : null;
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream' };
+
+let passed = 0;
+let failed = 0;
+function check(what, ok, detail) {
+  if (ok) {
+    passed++;
+    console.log(`ok: ${what}`);
+  } else {
+    failed++;
+    console.log(`FAIL: ${what}${detail === undefined ? '' : ': ' + detail}`);
+  }
+  return ok;
+}
+
+// The remote configuration that the page is pointed at: banners from the second network.
+const adsConfig = '{"banner": "1", "fullscreen": "0", "lost_focus": "1"}';
+let configRequests = 0;
+
+function serve(dir) {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+    if (name === '/config') {
+      configRequests++;
+      res.writeHead(200, { 'Content-Type': 'application/json' });
+      res.end(JSON.stringify({ entries: { ADS_CONFIG: adsConfig } }));
+      return;
+    }
+    const file = path.join(dir, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file)) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch (e) { /* next */ }
+  }
+  return null;
+}
+
+// Objects of a dump.
+const objects = (d) => d.objects;
+const withComponent = (d, c) => objects(d).filter((o) => o.components && o.components[c]);
+const byName = (d, n) => objects(d).find((o) => o.name === n);
+const popups = (d) => {
+  const m = withComponent(d, 'GameMessageManager')[0];
+  return m ? m.components.GameMessageManager.popupStack : [];
+};
+const textAt = (d, suffix) => {
+  const o = objects(d).find((x) => x.path.endsWith(suffix) && x.components.Text);
+  return o ? o.components.Text.text : undefined;
+};
+
+async function openGame(page, url) {
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.mindgym && window.mindgym.ready && window.mindgym.frames > 0,
+                             { timeout: 60000 });
+  return page.evaluate(() => window.mindgym.firstFrameMs);
+}
+
+// A landscape tab: the 9:16 canvas sits letterboxed in its middle.
+const viewport = { width: 1280, height: 720, hasTouch: true };
+function onPage(canvasPoint) {
+  const s = Math.min(viewport.width / 720, viewport.height / 1280);
+  return [(viewport.width - 720 * s) / 2 + canvasPoint[0] * s,
+          (viewport.height - 1280 * s) / 2 + canvasPoint[1] * s];
+}
+const centre = (o) => [o.rect[0] + o.rect[2] / 2, o.rect[1] + o.rect[3] / 2];
+
+// Real input goes through the browser's own frames: wait for the scene it leads to.
+async function sceneAfter(page, act, scene) {
+  await act();
+  let d;
+  for (let i = 0; i < 50; i++) {
+    await new Promise((r) => setTimeout(r, 100));
+    d = await dump(page);
+    if (d.scene === scene) break;
+  }
+  return d.scene;
+}
+
+const command = (page, line) => page.evaluate((l) => window.mindgym.command(l), line);
+const dump = async (page) => JSON.parse(await command(page, 'dump'));
+
+async function saveShot(page, name) {
+  const url = await command(page, 'screenshot');
+  check(`screenshot "${name}" is a PNG data URL`, url.startsWith('data:image/png;base64,iVBOR'));
+  if (shotDir) {
+    fs.mkdirSync(shotDir, { recursive: true });
+    fs.writeFileSync(path.join(shotDir, name + '.png'), Buffer.from(url.split(',')[1], 'base64'));
+  }
+}
+
+async function main() {
+  if (!fs.existsSync(path.join(pageDir, 'index.html'))) {
+    throw new Error(`no page in ${pageDir}: build it with scripts/web.sh`);
+  }
+  const executablePath = findChromium();
+  if (!executablePath) throw new Error('no chromium on PATH (scripts/setup.sh installs it)');
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'mindgym-chromium-'));
+  const args = ['--headless=new', '--disable-gpu-sandbox', '--use-angle=swiftshader',
+                '--enable-unsafe-swiftshader', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--disable-quic', '--no-first-run',
+                `--user-data-dir=${profile}`];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const server = await serve(pageDir);
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const url = `${origin}/?seed=11&remote-config=${encodeURIComponent(origin + '/config')}`;
+  let browser;
+  try {
+    browser = await puppeteer.launch({ executablePath, args, headless: true, timeout: 60000,
+                                       defaultViewport: viewport });
+  } catch (e) {
+    server.close();
+    throw new Error(`the browser did not start (${executablePath}): ${e.message}`);
+  }
+  try {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+
+    const cold = await openGame(page, url);
+    console.log(`first frame after ${cold.toFixed(0)} ms (cold)`);
+    const f0 = await page.evaluate(() => window.mindgym.frames);
+    await new Promise((r) => setTimeout(r, 2000));
+    const f1 = await page.evaluate(() => window.mindgym.frames);
+    console.log(`frame rate ${((f1 - f0) / 2).toFixed(1)} fps`);
+    check('the frame loop runs', f1 > f0, `${f0} -> ${f1}`);
+
+    // The browser's fetch answers between frames, in real time.
+    let prefs = {};
+    for (let i = 0; i < 100 && prefs.ADS_CONFIG === undefined; i++) {
+      await new Promise((r) => setTimeout(r, 100));
+      prefs = JSON.parse(await command(page, 'settings'));
+    }
+    check('the remote configuration came through the browser\'s fetch',
+          prefs.ADS_CONFIG === adsConfig && configRequests === 1,
+          `${JSON.stringify(prefs.ADS_CONFIG)} after ${configRequests} requests`);
+    await command(page, 'wait 1.6');
+    let d = await dump(page);
+    check('home screen after the loading screen', d.scene === 'HomeScene', d.scene);
+    await command(page, 'wait 2.5');
+    d = await dump(page);
+    const shown = (n) => { const o = byName(d, n); return !!(o && o.visible); };
+    check('the remote setting picks the second network\'s banner',
+          shown('AudienceBanner') && !shown('AdMobBanner'));
+    check('no trophies yet', textAt(d, 'Button_Game_10/Trophies') === '0',
+          textAt(d, 'Button_Game_10/Trophies'));
+    await saveShot(page, 'home');
+
+    for (const line of ['tap Button_Game_10', 'wait 0.2', 'tap Level_1', 'wait 0.3']) {
+      await command(page, line);
+    }
+    d = await dump(page);
+    check('Odd Number level 1 is open', d.scene === '11-OddNumber', d.scene);
+    const targets = withComponent(d, 'OddNumberButton')
+      .filter((o) => o.components.OddNumberButton.IsClick).map((o) => o.name);
+    check('the board has the numbers to find', targets.length > 0);
+    await saveShot(page, 'odd-number');
+    for (const t of targets) await command(page, `tap ${t}`);
+    await command(page, 'wait 0.6');
+    d = await dump(page);
+    check('won: the complete popup is up', JSON.stringify(popups(d)) === '["PopupComplete"]',
+          JSON.stringify(popups(d)));
+    await saveShot(page, 'won');
+    let bad = null;
+    try {
+      await command(page, 'tap NoSuchObject');
+    } catch (e) {
+      bad = e.message;
+    }
+    check('a bad line throws the driver\'s message', /^.*script:1: no visible object/.test(bad || ''),
+          bad);
+
+    // The player closes or reloads the tab right after winning.
+    const warm = await openGame(page, url);
+    console.log(`first frame after ${warm.toFixed(0)} ms (reload)`);
+    await command(page, 'wait 1.6');
+    d = await dump(page);
+    check('after a reload the record is kept', textAt(d, 'Button_Game_10/Trophies') === '20',
+          textAt(d, 'Button_Game_10/Trophies'));
+    const settings = JSON.parse(await command(page, 'settings'));
+    check('level 2 stays unlocked', settings.odd_number_lv_max === 2,
+          JSON.stringify(settings));
+
+    // Mouse, touch and the Escape key, on the letterboxed canvas.
+    const [x, y] = onPage(centre(byName(d, 'Button_Game_10')));
+    check('a mouse click opens the game\'s levels',
+          await sceneAfter(page, () => page.mouse.click(x, y), 'LevelSelectScene') ===
+            'LevelSelectScene');
+    check('Escape goes back home',
+          await sceneAfter(page, () => page.keyboard.press('Escape'), 'HomeScene') === 'HomeScene');
+    check('a touch opens the game\'s levels',
+          await sceneAfter(page, () => page.touchscreen.tap(x, y), 'LevelSelectScene') ===
+            'LevelSelectScene');
+    if (shotDir) await page.screenshot({ path: path.join(shotDir, 'tab.png') });
+    check('no script errors on the page', errors.length === 0, errors.join(' | '));
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().then(() => {
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 && passed > 0 ? 0 : 1);
+}, (e) => {
+  console.log(`FAIL: ${e.message}`);
+  console.log(`${passed} passed, ${failed + 1} failed`);
+  process.exit(1);
+});
