@@ -56,5 +56,8 @@ with tempfile.TemporaryDirectory() as data:
     print(f"resident after round {rounds}: {samples[-1] / 1024:.1f} MiB")
     print(f"largest: {max(samples) / 1024:.1f} MiB")
     step = max(1, rounds // 10)
+    if rounds >= 5:
+        print(f"growth from round 5 to round {rounds}: "
+              f"{(samples[-1] - samples[4]) / 1024:.1f} MiB")
     print("by round: " + ", ".join(f"{i + 1}: {samples[i] / 1024:.1f}"
                                    for i in range(0, rounds, step)))

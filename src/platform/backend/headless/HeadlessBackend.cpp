@@ -22,7 +22,7 @@ bool HeadlessBackend::Start(std::string* error) {
     surface_.reset();
     return false;
   }
-  scene_ = std::make_unique<SceneRenderer>(renderer_.get(), assetsDir_);
+  scene_ = std::make_unique<SceneRenderer>(renderer_.get(), assetsDir_, surface_->format->format);
   return true;
 }
 

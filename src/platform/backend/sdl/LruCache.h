@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <unordered_map>
 #include <utility>
@@ -19,6 +20,7 @@ class LruCache {
     auto it = index_.find(key);
     if (it == index_.end()) return nullptr;
     order_.splice(order_.begin(), order_, it->second);
+    it->second->stamp = stamp_;
     return &it->second->value;
   }
 
@@ -26,16 +28,23 @@ class LruCache {
   // The new entry itself always stays.
   Value& Insert(const Key& key, Value value, size_t cost) {
     Erase(key);
-    order_.push_front(Entry{key, std::move(value), cost});
+    order_.push_front(Entry{key, std::move(value), cost, stamp_});
     index_.emplace(key, order_.begin());
     total_ += cost;
-    while ((total_ > budget_ || order_.size() > maxEntries_) && order_.size() > 1) {
-      Entry& last = order_.back();
-      total_ -= last.cost;
-      index_.erase(last.key);
-      order_.pop_back();
-    }
+    Trim();
     return order_.front().value;
+  }
+
+  // Entries found or added from now on carry `stamp` (a frame number, say).
+  void SetStamp(uint64_t stamp) { stamp_ = stamp; }
+  // Forgets the entries last used before `stamp`.
+  void EraseOlderThan(uint64_t stamp) {
+    // Most recently used first: the old ones are all at the back.
+    while (!order_.empty() && order_.back().stamp < stamp) PopBack();
+  }
+  void SetBudget(size_t costBudget) {
+    budget_ = costBudget;
+    Trim();
   }
 
   void Erase(const Key& key) {
@@ -54,16 +63,28 @@ class LruCache {
 
   size_t size() const { return order_.size(); }
   size_t cost() const { return total_; }
+  size_t budget() const { return budget_; }
 
  private:
   struct Entry {
     Key key;
     Value value;
     size_t cost;
+    uint64_t stamp;
   };
+  void PopBack() {
+    Entry& last = order_.back();
+    total_ -= last.cost;
+    index_.erase(last.key);
+    order_.pop_back();
+  }
+  void Trim() {
+    while ((total_ > budget_ || order_.size() > maxEntries_) && order_.size() > 1) PopBack();
+  }
   size_t budget_;
   size_t maxEntries_;
   size_t total_ = 0;
+  uint64_t stamp_ = 0;
   std::list<Entry> order_;
   std::unordered_map<Key, typename std::list<Entry>::iterator, Hash> index_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/backend/sdl/AssetPaths.h"
+#include "platform/backend/sdl/PixelFormats.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
 
@@ -16,6 +17,9 @@ Uint8 Channel(float v) { return Uint8(std::lround(math::Clamp01(v) * 255.f)); }
 
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
+// Text is rendered in its own colour: tinting white text costs SDL a slow per-pixel path.
+uint32_t Rgb(SDL_Color c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
+
 // Edges rounded one by one so that neighbouring pieces meet without gaps.
 SDL_Rect PixelRect(Rect r) {
   int x0 = int(std::lround(r.x)), y0 = int(std::lround(r.y));
@@ -25,8 +29,18 @@ SDL_Rect PixelRect(Rect r) {
 
 SDL_FRect ToF(SDL_Rect r) { return {float(r.x), float(r.y), float(r.w), float(r.h)}; }
 
-bool IsUnit(Vec3 scale) {
-  return std::abs(std::abs(scale.x) - 1) < 1e-3f && std::abs(std::abs(scale.y) - 1) < 1e-3f;
+bool Contains(SDL_Rect outer, SDL_Rect inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+// Budgets of the caches for an output of this many pixels: the largest
+// screen's art (a full-screen background, cards and icons) fits a few times over.
+constexpr size_t kSpriteScreens = 5, kComposedScreens = 2, kTextScreens = 1;
+constexpr size_t kMinBudget = size_t(4) << 20;
+
+size_t Budget(int width, int height, size_t screens) {
+  return std::max(kMinBudget, size_t(width) * size_t(height) * 4 * screens);
 }
 
 // Objects whose scale is animating would ask for a new raster every frame;
@@ -96,17 +110,39 @@ size_t SceneRenderer::ComposedHash::operator()(const ComposedKey& k) const {
   return h;
 }
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetsDir)
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetsDir,
+                             Uint32 outputFormat)
     : renderer_(renderer),
-      composed_(kComposedBudget, 2048),
-      sprites_(renderer, (assetsDir.empty() ? AssetsDir() : assetsDir) / "sprites"),
-      texts_(renderer, (assetsDir.empty() ? AssetsDir() : assetsDir) / "fonts") {
+      outputFormat_(outputFormat ? outputFormat : OutputFormatOf(renderer)),
+      composed_(Budget(int(kCanvasWidth), int(kCanvasHeight), kComposedScreens), 2048),
+      sprites_(renderer, (assetsDir.empty() ? AssetsDir() : assetsDir) / "sprites",
+               Budget(int(kCanvasWidth), int(kCanvasHeight), kSpriteScreens), outputFormat_),
+      texts_(renderer, (assetsDir.empty() ? AssetsDir() : assetsDir) / "fonts",
+             Budget(int(kCanvasWidth), int(kCanvasHeight), kTextScreens)) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SurfacePtr pixel(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
   if (pixel) {
     SDL_FillRect(pixel.get(), nullptr, 0xffffffffu);
-    white_.reset(SDL_CreateTextureFromSurface(renderer_, pixel.get()));
+    white_ = MakeTexture(renderer_, pixel.get(), AlphaFormatFor(outputFormat_));
     if (white_) SDL_SetTextureBlendMode(white_.get(), SDL_BLENDMODE_BLEND);
+  }
+}
+
+void SceneRenderer::ManageCaches(const Engine& engine, int width, int height) {
+  if (width != budgetW_ || height != budgetH_) {
+    budgetW_ = width, budgetH_ = height;
+    sprites_.SetBudget(Budget(width, height, kSpriteScreens));
+    composed_.SetBudget(Budget(width, height, kComposedScreens));
+    texts_.SetBudget(Budget(width, height, kTextScreens));
+  }
+  sprites_.BeginFrame(frame_);
+  composed_.SetStamp(frame_);
+  texts_.BeginFrame(frame_);
+  const Scene* scene = engine.activeScene();
+  if (scene != scene_) {
+    scene_ = scene;
+    sceneFrame_ = frame_;
+    releasePending_ = true;
   }
 }
 
@@ -114,22 +150,26 @@ void SceneRenderer::Draw(const Engine& engine, int width, int height) {
   // Counted per drawn frame as well, so that a benchmark redrawing one engine frame still moves.
   frame_ = std::max(frame_ + 1, engine.frameCount());
   if (frame_ % 600 == 0)
-    std::erase_if(turns_, [this](const auto& t) { return frame_ - t.second.seen > 600; });
+    std::erase_if(motion_, [this](const auto& m) {
+      return frame_ - std::max(m.second.seenAngle, m.second.seenScale) > 600;
+    });
+  ManageCaches(engine, width, height);
   box_ = FitCanvas(float(width), float(height));
   canvasArea_ = PixelRect(box_.area());
   SDL_RenderSetClipRect(renderer_, nullptr);
   clip_ = {0, 0, 0, 0};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, 255);
-  SDL_RenderClear(renderer_);
-  Camera* camera = Camera::main();
-  SDL_Color bg = ToSdl(camera ? camera->backgroundColor : Camera().backgroundColor);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderFillRect(renderer_, &canvasArea_);
 
-  DrawWorld(engine);
+  // Nothing is drawn below the topmost opaque full-canvas image.
+  std::vector<GameObject*> order = ui::DrawOrder(engine);
+  size_t first = order.size();
+  while (first > 0 && !CoversCanvas(*order[first - 1])) --first;
+  bool covered = first > 0;
+  if (covered) --first;
+  ClearBackground(width, height, covered);
+  if (!covered) DrawWorld(engine);
 
-  for (GameObject* obj : ui::DrawOrder(engine)) {
+  for (size_t i = first; i < order.size(); ++i) {
+    GameObject* obj = order[i];
     Image* image = obj->GetComponent<Image>();
     Text* text = obj->GetComponent<Text>();
     if (!image && !text) continue;
@@ -149,6 +189,42 @@ void SceneRenderer::Draw(const Engine& engine, int width, int height) {
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  if (releasePending_) {
+    // The new screen's first frame has touched all it shows; the rest belongs to the old one.
+    releasePending_ = false;
+    sprites_.ReleaseUnusedSince(sceneFrame_);
+    composed_.EraseOlderThan(sceneFrame_);
+    texts_.ReleaseUnusedSince(sceneFrame_);
+  }
+}
+
+void SceneRenderer::ClearBackground(int width, int height, bool covered) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, 255);
+  const SDL_Rect& a = canvasArea_;
+  SDL_Rect bars[4] = {{0, 0, width, a.y},
+                      {0, a.y + a.h, width, height - (a.y + a.h)},
+                      {0, a.y, a.x, a.h},
+                      {a.x + a.w, a.y, width - (a.x + a.w), a.h}};
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+  if (covered) return;
+  Camera* camera = Camera::main();
+  SDL_Color bg = ToSdl(camera ? camera->backgroundColor : Camera().backgroundColor);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderFillRect(renderer_, &canvasArea_);
+}
+
+bool SceneRenderer::CoversCanvas(const GameObject& obj) {
+  const Image* img = obj.GetComponent<Image>();
+  if (!img || !img->enabled || img->sprite.empty() || img->preserveAspect) return false;
+  if (img->type == ImageType::Filled && img->fillAmount < 1) return false;
+  if (Channel(img->color.a) != 255 || WholeDegrees(-obj.rotation()) != 0) return false;
+  const SpriteInfo* info = sprites_.Info(img->sprite);
+  if (!info || !info->opaque.value_or(false)) return false;
+  SDL_Rect full = PixelRect(box_.ToOutput(ui::CanvasRect(obj)));
+  SDL_Rect clip = Intersect(PixelRect(box_.ToOutput(ui::ClipRect(obj))), canvasArea_);
+  return Contains(full, canvasArea_) && SDL_RectEquals(&clip, &canvasArea_);
 }
 
 void SceneRenderer::DrawWorld(const Engine& engine) {
@@ -178,11 +254,17 @@ void SceneRenderer::DrawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL
   if (!tex || color.a == 0 || dest.w <= 0 || dest.h <= 0) return;
   SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(tex, color.a);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(tex, &mode);
+  // Opaque art is copied; faded or turned, it needs blending after all.
+  bool blendOnce = mode == SDL_BLENDMODE_NONE && (color.a < 255 || angle != 0);
+  if (blendOnce) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   if (angle == 0 && flip == SDL_FLIP_NONE) {
     SDL_RenderCopyF(renderer_, tex, src, &dest);
   } else {
     SDL_RenderCopyExF(renderer_, tex, src, &dest, double(angle), center, flip);
   }
+  if (blendOnce) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
 }
 
 void SceneRenderer::FillRect(SDL_Rect dest, SDL_Color color, float angle) {
@@ -244,8 +326,8 @@ void SceneRenderer::DrawImage(const Image& img, Tint tint) {
       SDL_RenderSetClipRect(renderer_, &narrowed);
     }
     DrawSliced(img.sprite, *info, r,
-               {box_.scale * std::abs(scale.x), box_.scale * std::abs(scale.y)}, !IsUnit(scale),
-               {color, tint.grey}, angle);
+               {box_.scale * std::abs(scale.x), box_.scale * std::abs(scale.y)},
+               Scaling(obj, scale), {color, tint.grey}, angle);
     if (fill < 1) SDL_RenderSetClipRect(renderer_, &kept);
     return;
   }
@@ -259,10 +341,10 @@ void SceneRenderer::DrawImage(const Image& img, Tint tint) {
   int degrees = WholeDegrees(angle);
   if (degrees == 0) angle = 0;
   if (degrees != 0 && fill >= 1 && !tint.grey) {
-    DrawTurned(obj, img.sprite, d, angle, scale.x < 0, scale.y < 0, !IsUnit(scale), color);
+    DrawTurned(obj, img.sprite, d, angle, scale.x < 0, scale.y < 0, Scaling(obj, scale), color);
     return;
   }
-  float s = RasterScale(std::max(d.w / natural.x, d.h / natural.y), !IsUnit(scale));
+  float s = RasterScale(std::max(d.w / natural.x, d.h / natural.y), Scaling(obj, scale));
   auto raster = sprites_.Raster(img.sprite, RasterPixels(natural.x, s), RasterPixels(natural.y, s),
                                 tint.grey);
   SDL_Rect dest = PixelRect(d);
@@ -329,10 +411,12 @@ void SceneRenderer::DrawSliced(const std::string& sprite, const SpriteInfo& info
     // Still art is put together once per size: one copy a frame instead of nine, mostly scaled.
     SDL_Rect whole = PixelRect(dest);
     ComposedKey key{sprite, whole.w, whole.h, raster->w, raster->h, tint.grey};
-    TexturePtr* composed = composed_.Find(key);
+    Composed* composed = composed_.Find(key);
     if (!composed) {
-      TexturePtr t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                     whole.w, whole.h));
+      Uint32 format =
+          raster->opaque ? OpaqueFormatFor(outputFormat_) : AlphaFormatFor(outputFormat_);
+      TexturePtr t(
+          SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, whole.w, whole.h));
       SDL_Rect kept{};
       SDL_RenderGetClipRect(renderer_, &kept);
       if (t && SDL_SetRenderTarget(renderer_, t.get()) == 0) {
@@ -343,16 +427,20 @@ void SceneRenderer::DrawSliced(const std::string& sprite, const SpriteInfo& info
         pieces({0, 0, float(whole.w), float(whole.h)}, true, [&](SDL_Rect src, SDL_FRect d) {
           DrawTexture(raster->texture, &src, d, {255, 255, 255, 255}, 0, nullptr, SDL_FLIP_NONE);
         });
-        SDL_SetTextureBlendMode(raster->texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(raster->texture,
+                                raster->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderTarget(renderer_, nullptr);
         // A new target resets the clip (which may be narrowed to a fill).
         SDL_RenderSetClipRect(renderer_, &kept);
-        SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-        composed = &composed_.Insert(key, std::move(t), size_t(whole.w) * whole.h * 4);
+        SDL_SetTextureBlendMode(t.get(),
+                                raster->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        composed = &composed_.Insert(key, Composed{std::move(t), raster->opaque},
+                                     size_t(whole.w) * whole.h * 4);
       }
     }
     if (composed) {
-      DrawTexture(composed->get(), nullptr, ToF(whole), tint.color, 0, nullptr, SDL_FLIP_NONE);
+      DrawTexture(composed->texture.get(), nullptr, ToF(whole), tint.color, 0, nullptr,
+                  SDL_FLIP_NONE);
       return;
     }
   }
@@ -395,7 +483,8 @@ void SceneRenderer::DrawText(const Text& text, Tint tint) {
                   text.wrap ? boxW : 0,
                   h,
                   text.bestFit ? boxW : 0,
-                  text.bestFit ? boxH : 0};
+                  text.bestFit ? boxH : 0,
+                  Rgb(color)};
   const TextTexture* tex = texts_.Get(req);
   if (!tex) return;
   SDL_Rect dest = place(float(tex->w), float(tex->h));
@@ -403,7 +492,8 @@ void SceneRenderer::DrawText(const Text& text, Tint tint) {
   dest.h = tex->h;
   float angle = -obj.rotation();
   SDL_FPoint center{r.x + r.w / 2 - dest.x, r.y + r.h / 2 - dest.y};
-  DrawTexture(tex->texture, nullptr, ToF(dest), color, angle, &center, SDL_FLIP_NONE);
+  DrawTexture(tex->texture, nullptr, ToF(dest), {255, 255, 255, color.a}, angle, &center,
+              SDL_FLIP_NONE);
 }
 
 void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const CameraView& view) {
@@ -426,18 +516,18 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const CameraView& view)
   if (info && info->slice && flip == SDL_FLIP_NONE) {
     float unit = ppu / kSpriteUnitsPerWorldUnit;
     DrawSliced(sr.sprite, *info, area, {unit * std::abs(scale.x), unit * std::abs(scale.y)},
-               !IsUnit(scale), {color, false}, angle);
+               Scaling(obj, scale), {color, false}, angle);
     return;
   }
   int degrees = WholeDegrees(angle);
   if (info && degrees != 0) {
     DrawTurned(obj, sr.sprite, area, angle, flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL,
-               !IsUnit(scale), color);
+               Scaling(obj, scale), color);
     return;
   }
   std::optional<SpriteRaster> raster;
   if (info) {
-    float s = RasterScale(std::max(w / info->size.x, h / info->size.y), !IsUnit(scale));
+    float s = RasterScale(std::max(w / info->size.x, h / info->size.y), Scaling(obj, scale));
     raster =
         sprites_.Raster(sr.sprite, RasterPixels(info->size.x, s), RasterPixels(info->size.y, s));
   }
@@ -449,18 +539,40 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const CameraView& view)
 }
 
 bool SceneRenderer::Turning(const GameObject& obj, float angle) {
-  auto [it, fresh] = turns_.try_emplace(obj.id(), Turn{angle, 0, frame_, false});
-  Turn& t = it->second;
-  if (!fresh && t.angle != angle) {
+  auto [it, fresh] = motion_.try_emplace(obj.id());
+  Motion& m = it->second;
+  if (fresh || m.seenAngle == 0) {
+    m.angle = angle;
+  } else if (m.angle != angle) {
     // A change seen across a long gap (sparse headless screenshots) is not motion.
-    t.moving = frame_ - t.seen <= kStillFrames;
-    t.changed = frame_;
-    t.angle = angle;
-  } else if (frame_ - t.changed > kStillFrames) {
-    t.moving = false;
+    m.turning = frame_ - m.seenAngle <= kStillFrames;
+    m.turned = frame_;
+    m.angle = angle;
+  } else if (frame_ - m.turned > kStillFrames) {
+    m.turning = false;
   }
-  t.seen = frame_;
-  return t.moving;
+  m.seenAngle = frame_;
+  return m.turning;
+}
+
+bool SceneRenderer::Scaling(const GameObject& obj, Vec3 scale) {
+  auto [it, fresh] = motion_.try_emplace(obj.id());
+  Motion& m = it->second;
+  if (m.seenScale == frame_) return m.scaling;
+  auto differs = [](Vec3 a, Vec3 b) {
+    return std::abs(a.x - b.x) > 1e-4f || std::abs(a.y - b.y) > 1e-4f;
+  };
+  if (fresh || m.seenScale == 0) {
+    m.scale = scale;
+  } else if (differs(m.scale, scale)) {
+    m.scaling = frame_ - m.seenScale <= kStillFrames;
+    m.scaled = frame_;
+    m.scale = scale;
+  } else if (frame_ - m.scaled > kStillFrames) {
+    m.scaling = false;
+  }
+  m.seenScale = frame_;
+  return m.scaling;
 }
 
 void SceneRenderer::DrawTurned(const GameObject& obj, const std::string& sprite, Rect area,
@@ -510,7 +622,8 @@ void SceneRenderer::DrawTextMesh(const TextMesh& tm, const CameraView& view) {
   bool left = tm.anchor == TextAnchor::UpperLeft || tm.anchor == TextAnchor::MiddleLeft;
   const TextTexture* tex =
       texts_.fontAvailable(tm.bold)
-          ? texts_.Get({tm.text, px, tm.bold, 0, left ? TextHAlign::Left : TextHAlign::Center})
+          ? texts_.Get({tm.text, px, tm.bold, 0, left ? TextHAlign::Left : TextHAlign::Center, 0,
+                        0, Rgb(color)})
           : nullptr;
   // Without the font a faint bar shows where the words would be.
   float w = tex ? float(tex->w) : 0.55f * px * float(tm.text.size());
@@ -529,7 +642,8 @@ void SceneRenderer::DrawTextMesh(const TextMesh& tm, const CameraView& view) {
     return;
   }
   SDL_FPoint center{p.x - dest.x, p.y - dest.y};
-  DrawTexture(tex->texture, nullptr, ToF(dest), color, angle, &center, SDL_FLIP_NONE);
+  DrawTexture(tex->texture, nullptr, ToF(dest), {255, 255, 255, color.a}, angle, &center,
+              SDL_FLIP_NONE);
 }
 
 }  // namespace mg::backend

@@ -32,8 +32,10 @@ class SceneRenderer {
   // What a sprite that cannot be loaded looks like.
   static constexpr SDL_Color kMissingColor{255, 0, 200, 255};
 
-  // `assetsDir` holds sprites/ and fonts/; empty picks AssetsDir().
-  explicit SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetsDir = {});
+  // `assetsDir` holds sprites/ and fonts/; empty picks AssetsDir(). `outputFormat`
+  // is the pixel format drawn into (0: the renderer's window's).
+  explicit SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetsDir = {},
+                         Uint32 outputFormat = 0);
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
@@ -51,6 +53,13 @@ class SceneRenderer {
     bool grey = false;
   };
   void DrawWorld(const Engine& engine);
+  // Clears what the frame's art does not cover. `covered`: an opaque image
+  // hides the whole canvas.
+  void ClearBackground(int width, int height, bool covered);
+  // Whether `obj` draws opaque art over the whole canvas (what lies below it is not drawn).
+  bool CoversCanvas(const GameObject& obj);
+  // Caches sized for the output, and a screen left behind forgotten.
+  void ManageCaches(const Engine& engine, int width, int height);
   void DrawSprite(const SpriteRenderer& r, const CameraView& view);
   void DrawTextMesh(const TextMesh& t, const CameraView& view);
   void DrawImage(const Image& img, Tint tint);
@@ -61,8 +70,9 @@ class SceneRenderer {
   // A sprite turned clockwise about the centre of `area`.
   void DrawTurned(const GameObject& obj, const std::string& sprite, Rect area, float angle,
                   bool flipX, bool flipY, bool animating, SDL_Color color);
-  // Whether the object's angle changed within the last few frames.
+  // Whether the object's angle (or scale) changed within the last few frames.
   bool Turning(const GameObject& obj, float angle);
+  bool Scaling(const GameObject& obj, Vec3 scale);
   void FillRect(SDL_Rect dest, SDL_Color color, float angle);
   bool SetClip(Rect outputRect);
   void DrawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dest, SDL_Color color,
@@ -77,11 +87,15 @@ class SceneRenderer {
   struct ComposedHash {
     size_t operator()(const ComposedKey& k) const;
   };
-  static constexpr size_t kComposedBudget = size_t(32) << 20;
+  struct Composed {
+    TexturePtr texture;
+    bool opaque;
+  };
 
   SDL_Renderer* renderer_;
+  Uint32 outputFormat_;
   // Nine-slice art put together at the sizes it is shown at.
-  LruCache<ComposedKey, TexturePtr, ComposedHash> composed_;
+  LruCache<ComposedKey, Composed, ComposedHash> composed_;
   SpriteCache sprites_;
   TextCache texts_;
   TexturePtr white_;
@@ -89,15 +103,21 @@ class SceneRenderer {
   SDL_Rect canvasArea_{};
   SDL_Rect clip_{};
 
-  // Turned sprites get an exact raster once they hold still.
-  struct Turn {
-    float angle;
-    uint64_t changed, seen;
-    bool moving;
+  // Turned or scaled art gets an exact raster once it holds still.
+  struct Motion {
+    float angle = 0;
+    Vec3 scale;
+    uint64_t turned = 0, scaled = 0, seenAngle = 0, seenScale = 0;
+    bool turning = false, scaling = false;
   };
   static constexpr uint64_t kStillFrames = 10;
   uint64_t frame_ = 0;
-  std::unordered_map<uint64_t, Turn> turns_;
+  std::unordered_map<uint64_t, Motion> motion_;
+  // The scene last drawn, and the first frame drawn of it.
+  const Scene* scene_ = nullptr;
+  uint64_t sceneFrame_ = 0;
+  bool releasePending_ = false;
+  int budgetW_ = 0, budgetH_ = 0;
 };
 
 }  // namespace mg::backend

@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/backend/sdl/PixelFormats.h"
 #include "platform/core/Log.h"
 
 namespace mg::backend {
@@ -92,8 +93,12 @@ size_t SpriteCache::KeyHash::operator()(const Key& k) const {
 }
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir,
-                         size_t budgetBytes)
-    : renderer_(renderer), dir_(std::move(spritesDir)), rasters_(budgetBytes, 4096) {
+                         size_t budgetBytes, Uint32 outputFormat)
+    : renderer_(renderer),
+      opaqueFormat_(OpaqueFormatFor(outputFormat)),
+      alphaFormat_(AlphaFormatFor(outputFormat)),
+      dir_(std::move(spritesDir)),
+      rasters_(budgetBytes, 4096) {
   LoadSlices();
 }
 
@@ -156,7 +161,7 @@ std::optional<SpriteRaster> SpriteCache::Raster(const std::string& name, int wid
   width = std::min(width, 4096);
   height = std::min(height, 4096);
   Key key{name, width, height, grey};
-  if (Entry* e = rasters_.Find(key)) return SpriteRaster{e->texture.get(), e->w, e->h};
+  if (Entry* e = rasters_.Find(key)) return SpriteRaster{e->texture.get(), e->w, e->h, e->opaque};
   Source& src = Load(name);
   if (!src.ok) return std::nullopt;
   return Make(key, src, src.svg, width, height);
@@ -169,7 +174,7 @@ std::optional<SpriteRaster> SpriteCache::RotatedRaster(const std::string& name, 
   width = std::min(width, 4096);
   height = std::min(height, 4096);
   Key key{name, width, height, false, degrees, (flipX ? 1 : 0) | (flipY ? 2 : 0)};
-  if (Entry* e = rasters_.Find(key)) return SpriteRaster{e->texture.get(), e->w, e->h};
+  if (Entry* e = rasters_.Find(key)) return SpriteRaster{e->texture.get(), e->w, e->h, e->opaque};
   Source& src = Load(name);
   if (!src.ok) return std::nullopt;
   double rad = degrees * 3.14159265358979323846 / 180.0;
@@ -200,17 +205,19 @@ std::optional<SpriteRaster> SpriteCache::Make(const Key& key, Source& src, const
     return std::nullopt;
   }
   if (key.grey) Desaturate(surface.get());
-  TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+  bool opaque = IsOpaque(surface.get());
+  TexturePtr texture = MakeTexture(renderer_, surface.get(), opaque ? opaqueFormat_ : alphaFormat_);
   if (!texture) {
     Log::Error("sprites: cannot make a texture of '" + key.name + "': " + SDL_GetError());
     src.ok = false;
     return std::nullopt;
   }
-  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  src.info.opaque = src.info.opaque.value_or(true) && opaque;
   int w = surface->w, h = surface->h;
-  Entry& e = rasters_.Insert(key, Entry{std::move(texture), w, h}, size_t(w) * h * 4);
-  return SpriteRaster{e.texture.get(), e.w, e.h};
+  Entry& e = rasters_.Insert(key, Entry{std::move(texture), w, h, opaque}, size_t(w) * h * 4);
+  return SpriteRaster{e.texture.get(), e.w, e.h, e.opaque};
 }
 
 }  // namespace mg::backend

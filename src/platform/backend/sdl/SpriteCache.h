@@ -24,11 +24,15 @@ struct SpriteSlice {
 struct SpriteInfo {
   Vec2 size;  // natural size in SVG user units
   std::optional<SpriteSlice> slice;
+  // Whether every raster made so far has no transparent pixel; unknown before the first.
+  std::optional<bool> opaque;
 };
 
 struct SpriteRaster {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
+  // Drawn without blending: copying is far cheaper than blending in software.
+  bool opaque = false;
 };
 
 // The art of assets/sprites: SVG files rasterised at the pixel size they are
@@ -37,8 +41,11 @@ class SpriteCache {
  public:
   static constexpr size_t kDefaultBudget = size_t(64) << 20;
 
+  // Textures are made in `outputFormat`'s channel order (with alpha where the
+  // art has any), so that drawing needs no channel swapping.
   SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir,
-              size_t budgetBytes = kDefaultBudget);
+              size_t budgetBytes = kDefaultBudget,
+              Uint32 outputFormat = SDL_PIXELFORMAT_ARGB8888);
 
   // Null when the sprite's file is missing or broken; the first failure for
   // a name is logged, later ones are quiet.
@@ -58,6 +65,11 @@ class SpriteCache {
 
   size_t rasterCount() const { return rasters_.size(); }
   size_t rasterBytes() const { return rasters_.cost(); }
+  // Marks the start of a drawn frame; rasters remember the last frame that used them.
+  void BeginFrame(uint64_t frame) { rasters_.SetStamp(frame); }
+  // Forgets the rasters no frame has used since `frame` (a screen left behind).
+  void ReleaseUnusedSince(uint64_t frame) { rasters_.EraseOlderThan(frame); }
+  void SetBudget(size_t bytes) { rasters_.SetBudget(bytes); }
 
  private:
   struct Source {
@@ -81,6 +93,7 @@ class SpriteCache {
   struct Entry {
     TexturePtr texture;
     int w, h;
+    bool opaque;
   };
 
   Source& Load(const std::string& name);
@@ -89,6 +102,7 @@ class SpriteCache {
   void LoadSlices();
 
   SDL_Renderer* renderer_;
+  Uint32 opaqueFormat_, alphaFormat_;
   std::filesystem::path dir_;
   std::unordered_map<std::string, SpriteSlice> slices_;
   std::unordered_map<std::string, Source> sources_;

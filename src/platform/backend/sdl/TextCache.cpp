@@ -6,6 +6,13 @@
 
 #include "platform/core/Log.h"
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace mg::backend {
 namespace {
 
@@ -49,6 +56,7 @@ size_t TextCache::RequestHash::operator()(const TextRequest& r) const {
   mix(size_t(r.align));
   mix(size_t(r.fitWidth));
   mix(size_t(r.fitHeight));
+  mix(size_t(r.rgb));
   return h;
 }
 
@@ -61,12 +69,43 @@ TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontsDir, siz
   ttfStarted_ = true;
   for (int i = 0; i < 2; ++i) {
     std::filesystem::path path = fontsDir / kFontFiles[i];
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    if (in) ss << in.rdbuf();
-    fontData_[i] = ss.str();
-    if (fontData_[i].empty()) Log::Error("text: missing font " + path.string());
+    if (!fontFiles_[i].Open(path)) Log::Error("text: missing font " + path.string());
   }
+}
+
+bool TextCache::FontFile::Open(const std::filesystem::path& path) {
+  Close();
+#if defined(__unix__) || defined(__APPLE__)
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    void* p = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (p != MAP_FAILED) {
+      data_ = p;
+      size_ = size_t(st.st_size);
+    }
+  }
+  ::close(fd);
+  if (data_) return true;
+#endif
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  if (in) ss << in.rdbuf();
+  copy_ = ss.str();
+  if (copy_.empty()) return false;
+  data_ = copy_.data();
+  size_ = copy_.size();
+  return true;
+}
+
+void TextCache::FontFile::Close() {
+#if defined(__unix__) || defined(__APPLE__)
+  if (data_ && copy_.empty()) munmap(data_, size_);
+#endif
+  copy_.clear();
+  data_ = nullptr;
+  size_ = 0;
 }
 
 TextCache::~TextCache() {
@@ -76,7 +115,7 @@ TextCache::~TextCache() {
 }
 
 bool TextCache::fontAvailable(bool bold) const {
-  return ttfStarted_ && !fontData_[bold ? 1 : 0].empty();
+  return ttfStarted_ && fontFiles_[bold ? 1 : 0].size() > 0;
 }
 
 TTF_Font* TextCache::Font(bool bold, int pixelSize) {
@@ -84,13 +123,13 @@ TTF_Font* TextCache::Font(bool bold, int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, 2048);
   FontKey key{bold, pixelSize};
   if (FontPtr* f = fonts_.Find(key)) return f->get();
-  const std::string& data = fontData_[bold ? 1 : 0];
-  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
+  const FontFile& file = fontFiles_[bold ? 1 : 0];
+  SDL_RWops* rw = SDL_RWFromConstMem(file.data(), int(file.size()));
   FontPtr font(rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr);
   if (!font) {
     Log::Error(std::string("text: broken font ") + kFontFiles[bold ? 1 : 0] + ": " +
                TTF_GetError());
-    fontData_[bold ? 1 : 0].clear();
+    fontFiles_[bold ? 1 : 0].Close();
     return nullptr;
   }
   return fonts_.Insert(key, std::move(font), 1).get();
@@ -162,18 +201,18 @@ const TextTexture* TextCache::Get(const TextRequest& request) {
   TTF_Font* font = Font(request.bold, px);
   if (!font) return nullptr;
   auto lines = Lines(request.text, px, request.bold, request.wrapWidth);
-  const SDL_Color white{255, 255, 255, 255};
+  const SDL_Color ink{Uint8(request.rgb >> 16), Uint8(request.rgb >> 8), Uint8(request.rgb), 255};
   SurfacePtr surface;
   if (lines.size() == 1) {
     if (lines[0].empty()) return nullptr;
-    surface.reset(TTF_RenderUTF8_Blended(font, lines[0].c_str(), white));
+    surface.reset(TTF_RenderUTF8_Blended(font, lines[0].c_str(), ink));
   } else {
     std::string joined;
     for (size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
     TTF_SetFontWrappedAlign(font, request.align == TextHAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : request.align == TextHAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                        : TTF_WRAPPED_ALIGN_CENTER);
-    surface.reset(TTF_RenderUTF8_Blended_Wrapped(font, joined.c_str(), white, 0));
+    surface.reset(TTF_RenderUTF8_Blended_Wrapped(font, joined.c_str(), ink, 0));
   }
   if (!surface) return nullptr;
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,10 +25,11 @@ struct TextRequest {
   int wrapWidth = 0;  // pixels; 0 breaks lines only at '\n'
   TextHAlign align = TextHAlign::Center;
   int fitWidth = 0, fitHeight = 0;  // 0: no shrinking
+  uint32_t rgb = 0xFFFFFF;          // colour of the letters, 0xRRGGBB
   bool operator==(const TextRequest&) const = default;
 };
 
-// White text on transparent pixels; drawing tints it with the text colour.
+// Coloured text on transparent pixels.
 struct TextTexture {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
@@ -56,6 +58,10 @@ class TextCache {
 
   size_t textureCount() const { return textures_.size(); }
   size_t textureBytes() const { return textures_.cost(); }
+  // As SpriteCache: textures remember the last frame that used them.
+  void BeginFrame(uint64_t frame) { textures_.SetStamp(frame); }
+  void ReleaseUnusedSince(uint64_t frame) { textures_.EraseOlderThan(frame); }
+  void SetBudget(size_t bytes) { textures_.SetBudget(bytes); }
 
  private:
   struct RequestHash {
@@ -79,7 +85,25 @@ class TextCache {
 
   SDL_Renderer* renderer_;
   bool ttfStarted_ = false;
-  std::string fontData_[2];  // regular, bold; empty when missing
+  // A font file mapped into memory: FreeType reads it in place, and only the
+  // parts it touches take memory.
+  class FontFile {
+   public:
+    FontFile() = default;
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
+    ~FontFile() { Close(); }
+    bool Open(const std::filesystem::path& path);
+    void Close();
+    const void* data() const { return data_; }
+    size_t size() const { return size_; }
+
+   private:
+    void* data_ = nullptr;
+    size_t size_ = 0;
+    std::string copy_;  // where files cannot be mapped
+  };
+  FontFile fontFiles_[2];  // regular, bold; empty when missing
   LruCache<FontKey, FontPtr, FontKeyHash> fonts_;
   LruCache<TextRequest, Entry, RequestHash> textures_;
 };

@@ -1,0 +1,103 @@
+#include "platform/backend/sdl/PixelFormats.h"
+
+namespace mg::backend {
+
+Uint32 OutputFormatOf(SDL_Renderer* renderer) {
+  SDL_Window* window = renderer ? SDL_RenderGetWindow(renderer) : nullptr;
+  Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
+  return format == SDL_PIXELFORMAT_UNKNOWN ? Uint32(SDL_PIXELFORMAT_ARGB8888) : format;
+}
+
+Uint32 OpaqueFormatFor(Uint32 outputFormat) {
+  switch (outputFormat) {
+    case SDL_PIXELFORMAT_RGB888:
+    case SDL_PIXELFORMAT_BGR888:
+    case SDL_PIXELFORMAT_ARGB8888:
+    case SDL_PIXELFORMAT_ABGR8888:
+    case SDL_PIXELFORMAT_RGBA8888:
+    case SDL_PIXELFORMAT_BGRA8888:
+      return outputFormat;
+    default:
+      return SDL_PIXELFORMAT_ARGB8888;
+  }
+}
+
+Uint32 AlphaFormatFor(Uint32 outputFormat) {
+  switch (outputFormat) {
+    case SDL_PIXELFORMAT_BGR888:
+    case SDL_PIXELFORMAT_ABGR8888:
+      return SDL_PIXELFORMAT_ABGR8888;
+    case SDL_PIXELFORMAT_RGBA8888:
+    case SDL_PIXELFORMAT_BGRA8888:
+      return outputFormat;
+    default:
+      return SDL_PIXELFORMAT_ARGB8888;
+  }
+}
+
+bool IsOpaque(SDL_Surface* s) {
+  if (!s || !s->format) return false;
+  if (s->format->Amask == 0) return true;
+  if (s->format->BytesPerPixel != 4) return false;
+  const Uint32 amask = s->format->Amask;
+  bool opaque = true;
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h && opaque; ++y) {
+    auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      if ((row[x] & amask) != amask) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  SDL_UnlockSurface(s);
+  return opaque;
+}
+
+namespace {
+
+// The SVG rasteriser gives ABGR; turning it into ARGB in place spares a
+// second copy of a screen-sized picture; the pixels then read as `to` (the
+// surface's own format no longer describes them). False for another pair.
+bool SwapRedBlue(SDL_Surface* s, Uint32 to) {
+  Uint32 from = s->format->format;
+  bool pair = (from == SDL_PIXELFORMAT_ABGR8888 && to == SDL_PIXELFORMAT_ARGB8888) ||
+              (from == SDL_PIXELFORMAT_ARGB8888 && to == SDL_PIXELFORMAT_ABGR8888);
+  bool opaquePair = (from == SDL_PIXELFORMAT_ABGR8888 && to == SDL_PIXELFORMAT_RGB888) ||
+                    (from == SDL_PIXELFORMAT_ARGB8888 && to == SDL_PIXELFORMAT_BGR888);
+  if (!pair && !opaquePair) return false;
+  if (SDL_LockSurface(s) != 0) return false;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      Uint32 p = row[x];
+      row[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+    }
+  }
+  SDL_UnlockSurface(s);
+  return true;
+}
+
+}  // namespace
+
+TexturePtr MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, Uint32 format) {
+  if (!surface) return nullptr;
+  SurfacePtr converted;
+  SDL_Surface* pixels = surface;
+  if (surface->format->format != format && !SwapRedBlue(surface, format)) {
+    converted.reset(SDL_ConvertSurfaceFormat(surface, format, 0));
+    if (!converted) return nullptr;
+    pixels = converted.get();
+  }
+  TexturePtr texture(
+      SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h));
+  if (!texture) return nullptr;
+  SDL_LockSurface(pixels);
+  int rc = SDL_UpdateTexture(texture.get(), nullptr, pixels->pixels, pixels->pitch);
+  SDL_UnlockSurface(pixels);
+  if (rc != 0) return nullptr;
+  return texture;
+}
+
+}  // namespace mg::backend

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include "platform/backend/sdl/SdlHandles.h"
+
+namespace mg::backend {
+
+// SDL's software renderer copies a texture whose channels sit where the
+// output's do at memory speed, and blends one with alpha through its fast
+// path; any other layout goes through a slow per-pixel conversion.
+
+// The pixel format that the renderer draws into: the window's, or ARGB8888
+// for a renderer without a window (it is told the surface's format instead).
+Uint32 OutputFormatOf(SDL_Renderer* renderer);
+// The output's own layout, for art without transparent pixels.
+Uint32 OpaqueFormatFor(Uint32 outputFormat);
+// The output's channel order with alpha, for everything else.
+Uint32 AlphaFormatFor(Uint32 outputFormat);
+
+// Whether no pixel of the surface lets anything through.
+bool IsOpaque(SDL_Surface* surface);
+// A static texture of `format` holding the surface's pixels. The surface may be
+// used up: its channels can be reordered in place.
+TexturePtr MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, Uint32 format);
+
+}  // namespace mg::backend
