@@ -3,6 +3,7 @@
 #include "games/anagram/AnagramScene.h"
 #include "games/concentration/ConcentrationScene.h"
 #include "games/focus_skill/FocusSkillScene.h"
+#include "games/go_ascending/GoAscendingScene.h"
 #include "games/grid_challenge/GridChallengeScene.h"
 #include "games/left_vs_right_brain/LeftVsRightBrainScene.h"
 #include "games/memory_power/MemoryPowerScene.h"
@@ -36,7 +37,7 @@ void RegisterGameScenes(Engine& e) {
   RegisterQuickDecisionScene(e);
   RegisterGridChallengeScene(e);
   e.RegisterScene("16-WordMemoryChallenge", PlaceholderScene("Word Memory"));
-  e.RegisterScene("19-GoAscending", PlaceholderScene("Go Ascending"));
+  RegisterGoAscendingScene(e);
   RegisterOddOneOutScene(e);
   RegisterSpeedMovingScene(e);
   RegisterAnagramScene(e);
