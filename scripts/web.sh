@@ -42,8 +42,9 @@ fetch_source() {
       # A deb-src twin of every deb source, so that apt-get source finds the packages.
       local twin=/etc/apt/sources.list.d/mindgym-deb-src.sources
       echo "web: adding $twin for apt-get source"
-      sed -n '/^Types:/,$p' /etc/apt/sources.list.d/*.sources 2>/dev/null |
-        sed 's/^Types:.*/Types: deb-src/' | "${sudo_cmd[@]}" tee "$twin" >/dev/null
+      for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] && sed -n '/^Types:/,$p' "$f" | sed 's/^Types:.*/Types: deb-src/' && echo
+      done | "${sudo_cmd[@]}" tee "$twin" >/dev/null
       if [ -f /etc/apt/sources.list ]; then
         sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
           "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/mindgym-deb-src.list >/dev/null

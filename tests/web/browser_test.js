@@ -220,6 +220,25 @@ async function main() {
           await sceneAfter(page, () => page.touchscreen.tap(x, y), 'LevelSelectScene') ===
             'LevelSelectScene');
     if (shotDir) await page.screenshot({ path: path.join(shotDir, 'tab.png') });
+
+    // Every game on the home screen opens its first level and runs.
+    const shell = ['HomeScene', 'LevelSelectScene', 'LoadingGameScene', 'LoadingScene'];
+    await openGame(page, url);
+    await command(page, 'wait 1.6');
+    d = await dump(page);
+    const games = objects(d).filter((o) => /^Button_Game_\d+$/.test(o.name) && o.visible)
+      .map((o) => o.name);
+    check('the home screen lists the games', games.length >= 15, games.length);
+    for (const game of games) {
+      await openGame(page, url);
+      await command(page, 'wait 1.6');
+      for (const line of [`tap ${game}`, 'wait 0.3', 'tap Level_1', 'wait 2']) {
+        await command(page, line);
+      }
+      d = await dump(page);
+      check(`${game} runs its first level`, !shell.includes(d.scene) && d.frame > 0, d.scene);
+      if (shotDir) await saveShot(page, `game-${game}`);
+    }
     check('no script errors on the page', errors.length === 0, errors.join(' | '));
   } finally {
     await browser.close();
