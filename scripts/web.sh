@@ -37,13 +37,13 @@ have_sources() {
 # Source of a Debian package, unpacked once under build/web-deps/src.
 fetch_source() {
   local pkg=$1
-  if ! ls -d "$deps/src/$pkg"-*/ >/dev/null 2>&1; then
+  if ! ls -d "$deps/src/$pkg"-[0-9]*/ >/dev/null 2>&1; then
     if ! have_sources; then
       # A deb-src twin of every deb source, so that apt-get source finds the packages.
       local twin=/etc/apt/sources.list.d/mindgym-deb-src.sources
       echo "web: adding $twin for apt-get source"
       for f in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$f" ] && sed -n '/^Types:/,$p' "$f" | sed 's/^Types:.*/Types: deb-src/' && echo
+        if [ -f "$f" ]; then sed -n '/^Types:/,$p' "$f" | sed 's/^Types:.*/Types: deb-src/'; echo; fi
       done | "${sudo_cmd[@]}" tee "$twin" >/dev/null
       if [ -f /etc/apt/sources.list ]; then
         sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
@@ -51,10 +51,10 @@ fetch_source() {
       fi
       "${sudo_cmd[@]}" apt-get update -qq
     fi
-    (cd "$deps/src" && apt-get source -qq "$pkg" >/dev/null 2>&1) ||
-      { echo "web: apt-get source $pkg failed" >&2; exit 1; }
+    (cd "$deps/src" && apt-get source -qq "$pkg" >"$deps/source-$pkg.log" 2>&1) ||
+      { tail -5 "$deps/source-$pkg.log" >&2; echo "web: apt-get source $pkg failed" >&2; exit 1; }
   fi
-  ls -d "$deps/src/$pkg"-*/ | head -1
+  ls -d "$deps/src/$pkg"-[0-9]*/ | head -1
 }
 
 # Builds and installs one CMake library into the prefix, once.
