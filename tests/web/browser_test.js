@@ -132,18 +132,22 @@ async function main() {
   const server = await serve(pageDir);
   const origin = `http://127.0.0.1:${server.address().port}`;
   const url = `${origin}/?seed=11&remote-config=${encodeURIComponent(origin + '/config')}`;
+  const errors = [];
   let browser;
-  try {
-    browser = await puppeteer.launch({ executablePath, args, headless: true, timeout: 60000,
-                                       defaultViewport: viewport });
-  } catch (e) {
-    server.close();
-    throw new Error(`the browser did not start (${executablePath}): ${e.message}`);
-  }
-  try {
-    const page = await browser.newPage();
-    const errors = [];
+  let page;
+  const start = async () => {
+    try {
+      browser = await puppeteer.launch({ executablePath, args, headless: true, timeout: 60000,
+                                         defaultViewport: viewport });
+    } catch (e) {
+      browser = null;
+      throw new Error(`the browser did not start (${executablePath}): ${e.message}`);
+    }
+    page = await browser.newPage();
     page.on('pageerror', (e) => errors.push(e.message));
+  };
+  try {
+    await start();
 
     const cold = await openGame(page, url);
     console.log(`first frame after ${cold.toFixed(0)} ms (cold)`);
@@ -209,6 +213,15 @@ async function main() {
     check('level 2 stays unlocked', settings.odd_number_lv_max === 2,
           JSON.stringify(settings));
 
+    // The same profile after the browser has been closed and started again.
+    await browser.close();
+    await start();
+    await openGame(page, url);
+    await command(page, 'wait 1.6');
+    d = await dump(page);
+    check('after a browser restart the record is kept',
+          textAt(d, 'Button_Game_10/Trophies') === '20', textAt(d, 'Button_Game_10/Trophies'));
+
     // Mouse, touch and the Escape key, on the letterboxed canvas.
     const [x, y] = onPage(centre(byName(d, 'Button_Game_10')));
     check('a mouse click opens the game\'s levels',
@@ -241,7 +254,7 @@ async function main() {
     }
     check('no script errors on the page', errors.length === 0, errors.join(' | '));
   } finally {
-    await browser.close();
+    if (browser) await browser.close();
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
