@@ -14,11 +14,19 @@ Module.arguments = ['--data-dir', '/mindgym'];
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function() {
   FS.mkdirTree('/mindgym');
-  for (var i = 0; i < localStorage.length; i++) {
-    var key = localStorage.key(i);
+  var store;
+  try {
+    store = window.localStorage;
+  } catch (e) {
+    // Storage turned off for this page: the game runs, and forgets on leaving.
+    console.error('mindgym: no localStorage, settings last only as long as the page: ' + e);
+    return;
+  }
+  for (var i = 0; i < store.length; i++) {
+    var key = store.key(i);
     if (key.indexOf('mindgym:') !== 0) continue;
     var path = key.slice('mindgym:'.length);
-    var text = localStorage.getItem(key);
+    var text = store.getItem(key);
     var bytes = new Uint8Array(text.length);
     for (var j = 0; j < text.length; j++) bytes[j] = text.charCodeAt(j);
     FS.mkdirTree(path.substring(0, path.lastIndexOf('/')) || '/');
