@@ -16,6 +16,7 @@
 #include "games/quick_search/QuickSearchScene.h"
 #include "games/remember_faces/RememberFacesScene.h"
 #include "games/speed_moving/SpeedMovingScene.h"
+#include "games/word_memory/WordMemoryScene.h"
 #include "screens/ScreenScenes.h"
 
 namespace mg {
@@ -36,7 +37,7 @@ void RegisterGameScenes(Engine& e) {
   e.RegisterScene("11-OddNumber", BuildOddNumberScene);
   RegisterQuickDecisionScene(e);
   RegisterGridChallengeScene(e);
-  e.RegisterScene("16-WordMemoryChallenge", PlaceholderScene("Word Memory"));
+  RegisterWordMemoryScene(e);
   RegisterGoAscendingScene(e);
   RegisterOddOneOutScene(e);
   RegisterSpeedMovingScene(e);
