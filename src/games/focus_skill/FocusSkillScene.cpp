@@ -39,7 +39,7 @@ void BuildFocusSkillScene(Scene& scene) {
   GameObject& ui = *canvas.canvas;
 
   // The kit's bar serves as the time bar; it fills up as the time passes.
-  Text& seconds = ui::MakeText(*canvas.bar, "GameTimeText", "20", {0, -2}, {120, 40}, 30,
+  Text& seconds = ui::MakeText(*canvas.bar, "GameTimeText", "", {0, -2}, {120, 40}, 30,
                                theme::kTextDark);
   seconds.bold = true;
 
@@ -91,11 +91,11 @@ void BuildFocusSkillScene(Scene& scene) {
   Button& start = style::LabelButton(card, "StartButton", "button_green", "Start", {0, 250},
                                      {360, 104}, "glyph_next", 42);
   Text& locked = ui::MakeText(card, "LockedNote",
-                              "This level is not open yet in Focus Skill.\nPress back to choose "
-                              "another level.",
+                              "Not open yet in Focus Skill.\nPress back to choose another level.",
                               {0, 250}, {540, 100}, 28, theme::kFail);
   locked.bold = true;
   locked.bestFit = true;
+  locked.wrap = false;
   locked.gameObject().SetActive(false);
 
   GameObject& over = ui::MakeRect(ui, "GameOverPanel", kPlayCentre, kPlaySize);
