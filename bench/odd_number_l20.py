@@ -6,8 +6,8 @@ the time from launch to the first present.
     bench/odd_number_l20.py [--binary build/release/mindgym] [--rounds 5]
                             [--frames 600] [--warmup 60] [--reference DIR]
 
-CPU per frame is the process's CPU time between two dumps divided by the
-frames between them. When the reference program (DIR, default ../shared/perf
+CPU per frame is the process's CPU time between two points of the script
+divided by the frames run between them (a dump at the end confirms the count). When the reference program (DIR, default ../shared/perf
 beside the repository) is there, it is built and run in the same rounds,
 alternating which one goes first, and the ratios of the medians are printed.
 Not part of CI: it measures the machine as much as the game."""
@@ -59,22 +59,29 @@ def run_game(binary, env, frames, warmup):
                                 text=True, env=dict(env, MINDGYM_RENDERER="software",
                                                     MINDGYM_LOG_STDERR="1"))
 
-        def dump(line):
-            game.stdin.write(line + "\ndump\n")
+        def sync(line):
+            # `settings` answers with one short line: the commands before it are done. A dump
+            # would do as well, but building it raises the peak memory being measured.
+            game.stdin.write(line + "\nsettings\n")
             game.stdin.flush()
-            state = json.loads(game.stdout.readline())
-            return state["frame"], cpu_ns(game.pid), time.monotonic_ns()
+            game.stdout.readline()
+            return cpu_ns(game.pid), time.monotonic_ns()
 
-        f1, c1, w1 = dump(f"frames {warmup}")
-        f2, c2, w2 = dump(f"frames {frames}")
+        c1, w1 = sync(f"frames {warmup}")
+        c2, w2 = sync(f"frames {frames}")
         rss = peak_rss_kib(game.pid)
+        game.stdin.write("dump\n")
+        game.stdin.flush()
+        shown_frames = json.loads(game.stdout.readline())["frame"]
+        if shown_frames < warmup + frames:
+            sys.exit(f"the game ran {shown_frames} frames, fewer than the {warmup + frames} asked for")
         game.stdin.write("quit\n")
         game.stdin.close()
         game.wait(timeout=60)
         err.seek(0)
         shown = re.search(r"first frame shown, monotonic (\d+) ns", err.read())
         first_ms = (int(shown.group(1)) - t0) / 1e6 if shown else float("nan")
-        n = f2 - f1
+        n = frames
         return {"cpu_ms": (c2 - c1) / 1e6 / n, "fps": n / ((w2 - w1) / 1e9),
                 "rss_mb": rss / 1024, "first_ms": first_ms}
 
@@ -133,7 +140,7 @@ def main():
                     continue
                 results[who].append(res)
                 print(f"round {r + 1} {who:9}: {res['cpu_ms']:.3f} ms CPU/frame at "
-                      f"{res['fps']:.1f} fps, peak RSS {res['rss_mb']:.1f} MB, "
+                      f"{res['fps']:.1f} fps, peak RSS {res['rss_mb']:.1f} MiB, "
                       f"first present {res['first_ms']:.1f} ms", flush=True)
     finally:
         xvfb.terminate()
@@ -144,7 +151,7 @@ def main():
 
     print(f"\nmedian of {args.rounds} rounds, {args.frames} frames after {args.warmup}:")
     print(f"{'':20}{'mindgym':>10}{'reference':>11}{'ratio':>8}")
-    for key, label in [("cpu_ms", "CPU per frame (ms)"), ("rss_mb", "peak RSS (MB)"),
+    for key, label in [("cpu_ms", "CPU per frame (ms)"), ("rss_mb", "peak RSS (MiB)"),
                        ("first_ms", "first present (ms)"), ("fps", "frames per second")]:
         mine = median("mindgym", key)
         if results["reference"]:

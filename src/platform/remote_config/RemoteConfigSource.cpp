@@ -1,7 +1,8 @@
 #include "platform/remote_config/RemoteConfigSource.h"
 
 #ifndef __EMSCRIPTEN__
-#include <httplib.h>
+#include <dlfcn.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
@@ -12,21 +13,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <system_error>
-
-// The shared cpp-httplib library is built with OpenSSL; its header must see the same
-// configuration or the class layouts disagree.
-#if !defined(__EMSCRIPTEN__) && !defined(CPPHTTPLIB_OPENSSL_SUPPORT)
-#error "cpp-httplib must be compiled with the flags from its pkg-config file"
-#endif
+#include <vector>
 
 namespace mg {
 namespace {
 
-#ifndef __EMSCRIPTEN__
-constexpr const char* kCaBundle = "/etc/ssl/certs/ca-certificates.crt";
-constexpr const char* kCaDir = "/etc/ssl/certs";
-#endif
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -77,26 +70,6 @@ std::string TimeLimitText(std::chrono::milliseconds limit) {
   return std::to_string(limit.count()) + " ms";
 }
 
-std::string Describe(httplib::Error error) {
-  switch (error) {
-    case httplib::Error::Connection:
-      return "cannot connect";
-    case httplib::Error::ConnectionTimeout:
-      return "connecting took too long";
-    case httplib::Error::Read:
-      return "no answer in time, or the connection broke";
-    case httplib::Error::Write:
-      return "cannot send the request";
-    case httplib::Error::SSLConnection:
-      return "TLS handshake failed";
-    case httplib::Error::SSLLoadingCerts:
-      return "cannot load the system certificates";
-    case httplib::Error::SSLServerVerification:
-      return "server certificate not trusted";
-    default:
-      return "request failed (" + httplib::to_string(error) + ")";
-  }
-}
 #endif
 
 ReadResult Failed(std::string error) {
@@ -224,94 +197,88 @@ void SourceReader::Abort() {
   // Shutting the socket down wakes the reading thread at once. A client that has not
   // opened its socket yet ignores stop(), hence the repeats until the transfer is over;
   // while it connects, stop() waits for the connection time limit at most.
-  while (client_ != nullptr) {
-    client_->stop();
+  while (stop_) {
+    stop_();
     client_gone_.wait_for(lock, std::chrono::milliseconds(10));
   }
 }
 
+namespace {
+
+// Where the HTTP module may be: beside the binary (a build folder), in the library
+// folder of an installation, or where this build put it (for the tests' binary).
+std::vector<std::string> HttpModuleCandidates() {
+  std::vector<std::string> out;
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    out.push_back((exe.parent_path() / kHttpModuleName).string());
+#ifdef MG_HTTP_MODULE_INSTALLED
+    out.push_back((exe.parent_path() / MG_HTTP_MODULE_INSTALLED).lexically_normal().string());
+#endif
+  }
+#ifdef MG_HTTP_MODULE_BUILT
+  out.push_back(MG_HTTP_MODULE_BUILT);
+#endif
+  return out;
+}
+
+HttpGetFunction LoadHttpModule(std::string* error) {
+  static std::mutex mutex;
+  static HttpGetFunction get = nullptr;
+  static std::string failure;
+  std::lock_guard lock(mutex);
+  if (get || !failure.empty()) {
+    *error = failure;
+    return get;
+  }
+  for (const std::string& path : HttpModuleCandidates()) {
+    if (access(path.c_str(), R_OK) != 0) continue;
+    // Kept for the rest of the run: a transfer may still be ending on another thread.
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+      failure = std::string("cannot load the HTTP module: ") + dlerror();
+      continue;
+    }
+    get = reinterpret_cast<HttpGetFunction>(dlsym(module, kHttpGetSymbol));
+    if (get) {
+      failure.clear();
+      return get;
+    }
+    failure = path + " has no " + kHttpGetSymbol;
+  }
+  if (failure.empty()) failure = std::string("the HTTP module ") + kHttpModuleName + " is not installed";
+  *error = failure;
+  return nullptr;
+}
+
+}  // namespace
+
 ReadResult SourceReader::ReadHttp(const SourceUrl& url, const ReadLimits& limits) {
-  const bool https = url.scheme == SourceUrl::Scheme::kHttps;
-  httplib::Client client((https ? "https://" : "http://") + url.host + ":" +
-                         std::to_string(url.port));
-  if (!client.is_valid()) return Failed("cannot set up a client for " + url.text);
-  client.set_connection_timeout(limits.timeout);
-  client.set_read_timeout(limits.timeout);
-  client.set_write_timeout(limits.timeout);
-  client.set_follow_location(false);
-  client.set_keep_alive(false);
-  if (https) {
-    client.enable_server_certificate_verification(true);
-    client.set_ca_cert_path(kCaBundle, kCaDir);
-  }
-
-  const auto deadline = std::chrono::steady_clock::now() + limits.timeout;
-  int status = 0;
-  std::string retry_after;
-  std::string body;
-  bool too_big = false;
-  bool too_late = false;
-
-  auto on_response = [&](const httplib::Response& response) {
-    status = response.status;
-    retry_after = response.get_header_value("Retry-After");
-    if (status != 200) return false;  // the body of a refusal is of no use
-    if (response.has_header("Content-Length")) {
-      std::uint64_t length = 0;
-      const std::string text = response.get_header_value("Content-Length");
-      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), length);
-      if (ec == std::errc() && length > limits.max_bytes) {
-        too_big = true;
-        return false;
-      }
-    }
-    return !aborted_;
-  };
-  auto on_data = [&](const char* data, std::size_t size) {
-    if (aborted_) return false;
-    if (body.size() + size > limits.max_bytes) {
-      too_big = true;
-      return false;
-    }
-    if (std::chrono::steady_clock::now() > deadline) {
-      too_late = true;
-      return false;
-    }
-    body.append(data, size);
-    return true;
-  };
-
-  {
-    std::lock_guard lock(client_mutex_);
-    if (aborted_) return ReadResult{ReadResult::Kind::kAborted};
-    client_ = &client;
-  }
-  httplib::Headers headers = {{"Accept", "application/json"}};
-  httplib::Result result = client.Get(url.target, headers, on_response, on_data);
-  {
-    std::lock_guard lock(client_mutex_);
-    client_ = nullptr;
-  }
-  client_gone_.notify_all();
-
+  std::string error;
+  HttpGetFunction get = LoadHttpModule(&error);
+  if (!get) return Failed(error);
+  HttpAnswer answer;
+  get(*this, url, limits, answer);
   if (aborted_) return ReadResult{ReadResult::Kind::kAborted};
-  if (status == 429) {
+  if (answer.status == 429) {
     ReadResult throttled;
     throttled.kind = ReadResult::Kind::kThrottled;
-    throttled.retry_after = ParseRetryAfter(retry_after);
+    throttled.retry_after = ParseRetryAfter(answer.retry_after);
     return throttled;
   }
-  if (status != 0 && status != 200) return Failed("HTTP status " + std::to_string(status));
-  if (too_big) {
+  if (answer.status != 0 && answer.status != 200)
+    return Failed("HTTP status " + std::to_string(answer.status));
+  if (answer.too_big) {
     return Failed("response larger than " + std::to_string(limits.max_bytes) + " bytes");
   }
-  if (too_late) return Failed("transfer not done within " + TimeLimitText(limits.timeout));
-  if (!result) {
-    return Failed(Describe(result.error()) + " (time limit " + TimeLimitText(limits.timeout) + ")");
+  if (answer.too_late) return Failed("transfer not done within " + TimeLimitText(limits.timeout));
+  if (!answer.failure.empty()) {
+    return Failed(answer.failure + " (time limit " + TimeLimitText(limits.timeout) + ")");
   }
   ReadResult ok;
   ok.kind = ReadResult::Kind::kOk;
-  ok.body = std::move(body);
+  ok.body = std::move(answer.body);
   return ok;
 }
 

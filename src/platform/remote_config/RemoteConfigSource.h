@@ -9,10 +9,6 @@
 #include <string>
 #include <string_view>
 
-namespace httplib {
-class Client;
-}
-
 namespace mg {
 
 // Where remote configuration documents come from: "http://host[:port]/path",
@@ -76,14 +72,48 @@ class SourceReader {
                  std::function<void(ReadResult)> done);
   void Abort();
 
+  // For the HTTP module: until EndTransfer(), Abort() ends the transfer under way by
+  // calling `stop`. False when the reader has been aborted already.
+  bool BeginTransfer(std::function<void()> stop) {
+    std::lock_guard lock(client_mutex_);
+    if (aborted_) return false;
+    stop_ = std::move(stop);
+    return true;
+  }
+  void EndTransfer() {
+    {
+      std::lock_guard lock(client_mutex_);
+      stop_ = nullptr;
+    }
+    client_gone_.notify_all();
+  }
+  bool aborted() const { return aborted_; }
+
  private:
   ReadResult ReadHttp(const SourceUrl& url, const ReadLimits& limits);
 
   std::atomic<bool> aborted_{false};
   std::mutex client_mutex_;
   std::condition_variable client_gone_;
-  httplib::Client* client_ = nullptr;  // the transfer under way, guarded by client_mutex_
+  std::function<void()> stop_;  // of the transfer under way, guarded by client_mutex_
 };
+
+// What one HTTP(S) GET brought back, as the HTTP module reports it.
+struct HttpAnswer {
+  int status = 0;  // 0: no answer
+  std::string retry_after;
+  std::string body;
+  bool too_big = false;
+  bool too_late = false;
+  std::string failure;  // why the request did not complete; empty when it did
+};
+
+// The HTTP stack (with OpenSSL) lives in a module of its own, loaded on the first
+// http(s) read, so that a run without such a source never maps it.
+using HttpGetFunction = void (*)(SourceReader& reader, const SourceUrl& url,
+                                 const ReadLimits& limits, HttpAnswer& answer);
+inline constexpr const char* kHttpModuleName = "libmindgym_http.so";
+inline constexpr const char* kHttpGetSymbol = "mindgym_http_get";
 
 // Reads a regular file of at most `max_bytes`.
 ReadResult ReadFileSource(const std::string& path, std::size_t max_bytes);

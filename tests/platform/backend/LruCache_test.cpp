@@ -39,5 +39,22 @@ TEST(LruCache, LimitsTheNumberOfEntriesAndReplacesDuplicates) {
   EXPECT_EQ(cache.cost(), 9u);
 }
 
+TEST(LruCache, ForgetsWhatNoFrameUsedSinceAStampAndShrinksToANewBudget) {
+  LruCache<int, int> cache(100, 100);
+  cache.SetStamp(1);
+  for (int i = 0; i < 4; ++i) cache.Insert(i, i, 10);
+  cache.SetStamp(2);
+  ASSERT_NE(cache.Find(2), nullptr);  // used again in frame 2
+  cache.Insert(7, 7, 10);
+  cache.EraseOlderThan(2);
+  EXPECT_EQ(cache.size(), 2u);
+  EXPECT_NE(cache.Find(2), nullptr);
+  EXPECT_NE(cache.Find(7), nullptr);
+  EXPECT_EQ(cache.cost(), 20u);
+  cache.SetBudget(10);  // the least recently used goes
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_NE(cache.Find(7), nullptr);
+}
+
 }  // namespace
 }  // namespace mg::backend

@@ -381,5 +381,89 @@ TEST_F(SceneFixture, MissingFontLogsOnceAndShowsWhereTheTextWouldBe) {
   }
 }
 
+// Nothing is drawn below opaque art that covers the canvas; faded, the same art lets
+// what lies below show through again.
+TEST_F(SceneFixture, OpaqueFullCanvasArtHidesWhatIsBelowUntilItFades) {
+  Image* cover = nullptr;
+  Load([&](Scene& s) {
+    AddCamera(s);
+    GameObject& box = s.CreateObject("Box");
+    auto& sr = box.AddComponent<SpriteRenderer>();
+    sr.sprite = "overlay";
+    sr.size = {4, 4};
+    sr.color = {1, 0, 0, 1};
+    GameObject& canvas = ui::MakeCanvas(s);
+    cover = &ui::MakeImage(canvas, "Background", "bg_game", {0, 0}, {720, 1280});
+    ui::MakeImage(canvas, "Above", "", {0, 300}, {100, 100}, Color::Hex(kGreen));
+  });
+  HeadlessBackend headless;
+  struct Step {
+    const char* what;
+    float alpha;
+  };
+  Rgba art;
+  for (Step step : {Step{"first frame", 1}, Step{"known opaque", 1}, Step{"faded", 0.5f}}) {
+    SCOPED_TRACE(step.what);
+    cover->color.a = step.alpha;
+    ASSERT_TRUE(headless.Draw(engine_));
+    Rgba centre = PixelAt(headless.surface(), 360, 640);
+    EXPECT_TRUE(PixelAt(headless.surface(), 360, 940).Near(FromHex(kGreen), 2));
+    if (step.alpha == 1) {
+      EXPECT_GT(centre.g, 200) << centre;  // the art's pale colour, no red box
+      art = centre;
+    } else {
+      // Half the red box, half the art.
+      EXPECT_TRUE(centre.Near({(255 + art.r) / 2, art.g / 2, art.b / 2}, 4)) << centre;
+    }
+  }
+}
+
+// Art under a scale that holds still is rasterised at the size drawn (and so copied 1:1);
+// while the scale changes, rasters come in steps instead of one per frame.
+TEST_F(SceneFixture, StillScaledArtIsRasterisedAtItsSizeAndMovingArtInSteps) {
+  GameObject* holder = nullptr;
+  Load([&](Scene& s) {
+    GameObject& canvas = ui::MakeCanvas(s);
+    holder = &ui::MakeImage(canvas, "Holder", "", {0, 0}, {10, 10}, {0, 0, 0, 0}).gameObject();
+    holder->localScale = {0.35f, 0.35f, 1};
+    ui::MakeImage(*holder, "Face", "overlay", {0, 0}, {200, 200});
+  });
+  HeadlessBackend headless;
+  ASSERT_TRUE(headless.Draw(engine_));
+  SpriteCache& sprites = headless.sceneRenderer()->sprites();
+  size_t before = sprites.rasterCount();
+  // 200 x 0.35 = 70 pixels: asking for that raster finds it already made.
+  ASSERT_TRUE(sprites.Raster("overlay", 70, 70));
+  EXPECT_EQ(sprites.rasterCount(), before);
+
+  for (int i = 0; i < 30; ++i) {
+    holder->localScale = {0.35f + 0.01f * i, 0.35f + 0.01f * i, 1};
+    engine_.Tick(1 / 60.0);
+    ASSERT_TRUE(headless.Draw(engine_));
+  }
+  EXPECT_LT(sprites.rasterCount(), before + 10);
+}
+
+// The rasters of a screen left behind are let go once the next screen has been drawn.
+TEST_F(SceneFixture, LeavingAScreenReleasesItsRasters) {
+  Load([](Scene& s) {
+    GameObject& canvas = ui::MakeCanvas(s);
+    for (int i = 0; i < 6; ++i)
+      ui::MakeImage(canvas, "Face" + std::to_string(i), "overlay", {0, -500.f + 150 * i},
+                    {100.f + 10 * i, 100});
+  });
+  HeadlessBackend headless;
+  ASSERT_TRUE(headless.Draw(engine_));
+  SpriteCache& sprites = headless.sceneRenderer()->sprites();
+  EXPECT_GE(sprites.rasterCount(), 6u);
+  engine_.RegisterScene("Next", [](Scene& s) {
+    ui::MakeImage(ui::MakeCanvas(s), "Only", "white_round", {0, 0}, {300, 300});
+  });
+  engine_.LoadSceneNow("Next");
+  engine_.Tick(1 / 60.0);
+  ASSERT_TRUE(headless.Draw(engine_));
+  EXPECT_EQ(sprites.rasterCount(), 1u);
+}
+
 }  // namespace
 }  // namespace mg::backend

@@ -130,5 +130,49 @@ TEST_F(SpriteCacheTest, MemoryStaysWithinTheBudget) {
   EXPECT_LT(cache.rasterCount(), 20u);
 }
 
+// Copying is far cheaper than blending in software, and a texture whose channels sit where
+// the output's do needs no conversion.
+TEST_F(SpriteCacheTest, TexturesTakeTheOutputsLayoutAndOnlyArtWithTransparencyBlends) {
+  std::ofstream(dir_ / "dot.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" )"
+                                  << R"(height="20"><circle cx="10" cy="10" r="8" fill="#0f0"/></svg>)";
+  struct Case {
+    Uint32 output;
+    const char* sprite;
+    bool opaque;
+    Uint32 format;
+  };
+  const Case cases[] = {
+      {SDL_PIXELFORMAT_RGB888, "halves", true, SDL_PIXELFORMAT_RGB888},
+      {SDL_PIXELFORMAT_RGB888, "dot", false, SDL_PIXELFORMAT_ARGB8888},
+      {SDL_PIXELFORMAT_ARGB8888, "halves", true, SDL_PIXELFORMAT_ARGB8888},
+      {SDL_PIXELFORMAT_BGR888, "halves", true, SDL_PIXELFORMAT_BGR888},
+      {SDL_PIXELFORMAT_BGR888, "dot", false, SDL_PIXELFORMAT_ABGR8888},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(SDL_GetPixelFormatName(c.output)) + " " + c.sprite);
+    SpriteCache cache(renderer_.get(), dir_.path(), SpriteCache::kDefaultBudget, c.output);
+    auto r = cache.Raster(c.sprite, 40, 40);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->opaque, c.opaque);
+    EXPECT_EQ(cache.Info(c.sprite)->opaque, c.opaque);
+    Uint32 format = 0;
+    SDL_QueryTexture(r->texture, &format, nullptr, nullptr, nullptr);
+    EXPECT_EQ(format, c.format) << SDL_GetPixelFormatName(format);
+    SDL_BlendMode mode;
+    SDL_GetTextureBlendMode(r->texture, &mode);
+    EXPECT_EQ(mode, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // The colours survive the change of layout.
+    if (c.output == SDL_PIXELFORMAT_ARGB8888 || c.output == SDL_PIXELFORMAT_RGB888) {
+      SDL_Surface* shown = Show(*r);
+      if (c.opaque) {
+        EXPECT_TRUE(PixelAt(shown, 5, 10).Near({255, 0, 0}, 2)) << PixelAt(shown, 5, 10);
+        EXPECT_TRUE(PixelAt(shown, 35, 10).Near({0, 0, 255}, 2)) << PixelAt(shown, 35, 10);
+      } else {
+        EXPECT_TRUE(PixelAt(shown, 20, 20).Near({0, 255, 0}, 2)) << PixelAt(shown, 20, 20);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mg::backend

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/backend/sdl/SdlHandles.h"
 
 namespace mg::backend {
@@ -111,6 +114,38 @@ TEST_F(TextCacheTest, MemoryStaysWithinTheBudgetOverManyStrings) {
     ASSERT_LE(cache.textureBytes(), budget);
   }
   EXPECT_LT(cache.textureCount(), 3000u);
+}
+
+// Tinting white text at draw time costs SDL a slow per-pixel path, so the colour is
+// rendered into the texture and is part of what the cache tells apart.
+TEST_F(TextCacheTest, TextIsRenderedInItsOwnColour) {
+  TextCache cache(renderer_.get(), std::filesystem::path(MG_ASSETS_DIR) / "fonts");
+  TextRequest red{"H", 48, true};
+  red.rgb = 0xFF0000;
+  TextRequest blue = red;
+  blue.rgb = 0x0000FF;
+  const TextTexture* r = cache.Get(red);
+  const TextTexture* b = cache.Get(blue);
+  ASSERT_TRUE(r && b);
+  EXPECT_NE(r->texture, b->texture);
+  EXPECT_EQ(cache.Get(red)->texture, r->texture);
+  for (auto [tex, want] : {std::pair{r, SDL_Color{255, 0, 0, 255}}, {b, {0, 0, 255, 255}}}) {
+    SDL_FillRect(surface_.get(), nullptr, 0);
+    SDL_Rect d{0, 0, tex->w, tex->h};
+    SDL_RenderCopy(renderer_.get(), tex->texture, nullptr, &d);
+    SDL_RenderFlush(renderer_.get());
+    int solid = 0;
+    SDL_LockSurface(surface_.get());
+    for (int y = 0; y < std::min(64, tex->h); ++y)
+      for (int x = 0; x < std::min(64, tex->w); ++x) {
+        Uint8 cr, cg, cb;
+        Uint32 px = static_cast<Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x];
+        SDL_GetRGB(px, surface_->format, &cr, &cg, &cb);
+        if (cr == want.r && cg == want.g && cb == want.b) ++solid;
+      }
+    SDL_UnlockSurface(surface_.get());
+    EXPECT_GT(solid, 50);
+  }
 }
 
 }  // namespace
