@@ -86,10 +86,10 @@ async function openGame(page, url) {
 
 // A landscape tab: the 9:16 canvas sits letterboxed in its middle.
 const viewport = { width: 1280, height: 720, hasTouch: true };
-function onPage(canvasPoint) {
-  const s = Math.min(viewport.width / 720, viewport.height / 1280);
-  return [(viewport.width - 720 * s) / 2 + canvasPoint[0] * s,
-          (viewport.height - 1280 * s) / 2 + canvasPoint[1] * s];
+function onPage(canvasPoint, tab = viewport) {
+  const s = Math.min(tab.width / 720, tab.height / 1280);
+  return [(tab.width - 720 * s) / 2 + canvasPoint[0] * s,
+          (tab.height - 1280 * s) / 2 + canvasPoint[1] * s];
 }
 const centre = (o) => [o.rect[0] + o.rect[2] / 2, o.rect[1] + o.rect[3] / 2];
 
@@ -233,6 +233,25 @@ async function main() {
           await sceneAfter(page, () => page.touchscreen.tap(x, y), 'LevelSelectScene') ===
             'LevelSelectScene');
     if (shotDir) await page.screenshot({ path: path.join(shotDir, 'tab.png') });
+    // The canvas follows the tab when it turns to portrait on a high-density screen.
+    const phone = { width: 400, height: 800, deviceScaleFactor: 2, hasTouch: true };
+    check('Escape goes back home again',
+          await sceneAfter(page, () => page.keyboard.press('Escape'), 'HomeScene') === 'HomeScene');
+    await page.setViewport(phone);
+    // The game sees the resize once the browser delivers its event.
+    const resized = await page.waitForFunction(() => document.getElementById('canvas').width === 800,
+                                               { timeout: 5000 }).then(() => true, () => false);
+    const backing = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return [c.width, c.height];
+    });
+    check('the canvas takes the screen\'s pixels', resized && backing[1] === 1600,
+          backing.join('x'));
+    const [px, py] = onPage(centre(byName(d, 'Button_Game_10')), phone);
+    check('after a resize a click still lands on its button',
+          await sceneAfter(page, () => page.mouse.click(px, py), 'LevelSelectScene') ===
+            'LevelSelectScene');
+    await page.setViewport(viewport);
 
     // Every game on the home screen opens its first level and runs.
     const shell = ['HomeScene', 'LevelSelectScene', 'LoadingGameScene', 'LoadingScene'];
