@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Log.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "shell/GameConsts.h"
@@ -201,8 +202,8 @@ int FireBaseController::getLostFocusPriority() {
   return ParseAdPriority(getAdPriority("lost_focus"));
 }
 
-void FireBaseController::Dump(nlohmann::json& out) const {
-  out["instance"] = instance.get() == this;
+void FireBaseController::Fields(FieldVisitor& v) {
+  v.Dumped("instance", instance.get() == this);
 }
 
 }  // namespace mg

@@ -39,7 +39,7 @@ class FireBaseController : public Component {
   static RemoteConfigService& Service();
   static void UseService(RemoteConfigService* service);
 
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 };
 
 // A member's text as a signed 32-bit decimal integer: surrounding white space

@@ -5,6 +5,7 @@
 
 #include "ads/AdStateNames.h"
 #include "ads/ZelAds.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Log.h"
 
 namespace mg {
@@ -228,29 +229,26 @@ void ZelAdmob::HandleInterstitialClosed(const void*, const admob::EventArgs&) {
   }
 }
 
-void ZelAdmob::Dump(nlohmann::json& out) const {
-  if (bannerView)
-    out["bannerView"] = {{"adUnitId", bannerView->adUnitId()},
-                         {"onScreen", bannerView->onScreen()}};
-  else
-    out["bannerView"] = nullptr;
-  if (interstitial)
-    out["interstitial"] = {{"loaded", interstitial->IsLoaded()},
-                           {"onScreen", interstitial->onScreen()}};
-  else
-    out["interstitial"] = nullptr;
-  out["openInterstitalAtScreen"] = openInterstitalAtScreen;
-  out["isBannerLoaded"] = isBannerLoaded;
-  out["AdmobIDAndroid"] = AdmobIDAndroid;
-  out["AdmobIDIOS"] = AdmobIDIOS;
-  out["androidInterstitial"] = androidInterstitial;
-  out["androidBanner"] = androidBanner;
-  out["iOSInterstitial"] = iOSInterstitial;
-  out["iOSBanner"] = iOSBanner;
-  out["countBannerRequest"] = countBannerRequest;
-  out["countInterstitialRequest"] = countInterstitialRequest;
-  out["bannerState"] = ToString(bannerState);
-  out["interstitialState"] = ToString(interstitialState);
+void ZelAdmob::Fields(FieldVisitor& v) {
+  v.Dumped("bannerView", bannerView ? nlohmann::json{{"adUnitId", bannerView->adUnitId()},
+                                                     {"onScreen", bannerView->onScreen()}}
+                                    : nlohmann::json(nullptr));
+  v.Dumped("interstitial", interstitial
+                               ? nlohmann::json{{"loaded", interstitial->IsLoaded()},
+                                                {"onScreen", interstitial->onScreen()}}
+                               : nlohmann::json(nullptr));
+  v("openInterstitalAtScreen", openInterstitalAtScreen);
+  v("isBannerLoaded", isBannerLoaded);
+  v("AdmobIDAndroid", AdmobIDAndroid);
+  v("AdmobIDIOS", AdmobIDIOS);
+  v("androidInterstitial", androidInterstitial);
+  v("androidBanner", androidBanner);
+  v("iOSInterstitial", iOSInterstitial);
+  v("iOSBanner", iOSBanner);
+  v("countBannerRequest", countBannerRequest);
+  v("countInterstitialRequest", countInterstitialRequest);
+  v.Dumped("bannerState", ToString(bannerState));
+  v.Dumped("interstitialState", ToString(interstitialState));
 }
 
 }  // namespace mg

@@ -73,7 +73,7 @@ class ZelAdmob : public Component {
   void HandleInterstitialClosed(const void* sender, const admob::EventArgs& args);
   void HandleInterstitialLeftApplication(const void* sender, const admob::EventArgs& args);
 
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 
  private:
   int loadedToken_ = 0;

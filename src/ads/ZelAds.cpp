@@ -7,6 +7,7 @@
 #include "ads/FireBaseController.h"
 #include "ads/ZelAdmob.h"
 #include "ads/ZelFacebook.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Log.h"
 
 namespace mg {
@@ -197,11 +198,11 @@ Routine ZelAds::RequestBanner() {
   }
 }
 
-void ZelAds::Dump(nlohmann::json& out) const {
-  out["CallbackshowBanner"] = CallbackshowBanner;
-  out["_IsCanShowBanner"] = _IsCanShowBanner;
-  out["bannerState"] = ToString(bannerState);
-  out["adBannerShow"] = ToString(adBannerShow);
+void ZelAds::Fields(FieldVisitor& v) {
+  v("CallbackshowBanner", CallbackshowBanner);
+  v("_IsCanShowBanner", _IsCanShowBanner);
+  v.Dumped("bannerState", ToString(bannerState));
+  v.Dumped("adBannerShow", ToString(adBannerShow));
 }
 
 }  // namespace mg

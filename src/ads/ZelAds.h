@@ -41,7 +41,7 @@ class ZelAds : public Component {
   void IsCanShowBanner();
   Routine RequestBanner();
 
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 };
 
 const char* ToString(ZelAds::Banner_State state);

@@ -8,6 +8,7 @@
 
 #include "ads/AdStateNames.h"
 #include "ads/ZelAds.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Log.h"
 
 namespace mg {
@@ -253,30 +254,27 @@ void ZelFacebook::InterstitialClicked() {
   openInterstitalAtScreen = "Zel_Facebook";
 }
 
-void ZelFacebook::Dump(nlohmann::json& out) const {
-  if (bannerView)
-    out["bannerView"] = {{"placementId", bannerView->placementId()},
-                         {"valid", bannerView->IsValid()},
-                         {"onScreen", bannerView->onScreen()}};
-  else
-    out["bannerView"] = nullptr;
-  if (interstitialAd)
-    out["interstitialAd"] = {{"placementId", interstitialAd->placementId()},
-                             {"onScreen", interstitialAd->onScreen()}};
-  else
-    out["interstitialAd"] = nullptr;
-  out["_isInterstitialopen"] = _isInterstitialopen;
-  out["isInterstitialLoading"] = isInterstitialLoading;
-  out["openInterstitalAtScreen"] = openInterstitalAtScreen;
-  out["androidInterstitial"] = androidInterstitial;
-  out["androidBanner"] = androidBanner;
-  out["iOSInterstitial"] = iOSInterstitial;
-  out["iOSBanner"] = iOSBanner;
-  out["countBannerRequest"] = countBannerRequest;
-  out["countInterstitialRequest"] = countInterstitialRequest;
-  out["_bannerStatte"] = ToString(_bannerStatte);
-  out["bannerState"] = ToString(bannerState);
-  out["interstitialState"] = ToString(interstitialState);
+void ZelFacebook::Fields(FieldVisitor& v) {
+  v.Dumped("bannerView", bannerView ? nlohmann::json{{"placementId", bannerView->placementId()},
+                                                     {"valid", bannerView->IsValid()},
+                                                     {"onScreen", bannerView->onScreen()}}
+                                    : nlohmann::json(nullptr));
+  v.Dumped("interstitialAd",
+           interstitialAd ? nlohmann::json{{"placementId", interstitialAd->placementId()},
+                                           {"onScreen", interstitialAd->onScreen()}}
+                          : nlohmann::json(nullptr));
+  v("_isInterstitialopen", _isInterstitialopen);
+  v("isInterstitialLoading", isInterstitialLoading);
+  v("openInterstitalAtScreen", openInterstitalAtScreen);
+  v("androidInterstitial", androidInterstitial);
+  v("androidBanner", androidBanner);
+  v("iOSInterstitial", iOSInterstitial);
+  v("iOSBanner", iOSBanner);
+  v("countBannerRequest", countBannerRequest);
+  v("countInterstitialRequest", countInterstitialRequest);
+  v.Dumped("_bannerStatte", ToString(_bannerStatte));
+  v.Dumped("bannerState", ToString(bannerState));
+  v.Dumped("interstitialState", ToString(interstitialState));
 }
 
 }  // namespace mg

@@ -63,7 +63,7 @@ class ZelFacebook : public Component {
   void InterstitialClosed();
   void InterstitialClicked();
 
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 
  private:
   // Views replaced while on screen: they stay there until a new banner is

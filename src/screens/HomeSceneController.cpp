@@ -5,10 +5,10 @@
 #include <string>
 
 #include "ads/ZelAds.h"
+#include "platform/core/Fields.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
-#include "shell/DumpRefs.h"
-#include "shell/GameCatalogue.h"
+#include "games/GameCatalogue.h"
 #include "shell/GameConsts.h"
 
 namespace mg {
@@ -98,20 +98,13 @@ void HomeSceneController::Update() {
   if (GameObject* p = PopUpAreYourSureQuit.get()) p->SetActive(!p->activeSelf());
 }
 
-void HomeSceneController::Remap(const CloneMap& map) {
-  Trophies_Total = RemapHandle(Trophies_Total, map);
-  for (auto& h : Trophies_Game) h = RemapHandle(h, map);
-  for (auto& h : Trophies_FillAmount) h = RemapHandle(h, map);
-  PopUpAreYourSureQuit = RemapHandle(PopUpAreYourSureQuit, map);
-}
-
-void HomeSceneController::Dump(nlohmann::json& out) const {
-  out["Trophies_Total"] = RefName(Trophies_Total);
-  out["Trophies_Game"] = RefNames(Trophies_Game);
-  out["_Trophies_Game"] = _Trophies_Game;
-  out["Trophies_FillAmount"] = RefNames(Trophies_FillAmount);
-  out["PopUpAreYourSureQuit"] = RefName(PopUpAreYourSureQuit);
-  out["_Trophies_Max"] = _Trophies_Max;
+void HomeSceneController::Fields(FieldVisitor& v) {
+  v("Trophies_Total", Trophies_Total);
+  v("Trophies_Game", Trophies_Game);
+  v("_Trophies_Game", _Trophies_Game);
+  v("Trophies_FillAmount", Trophies_FillAmount);
+  v("PopUpAreYourSureQuit", PopUpAreYourSureQuit);
+  v("_Trophies_Max", _Trophies_Max);
 }
 
 }  // namespace mg

@@ -48,8 +48,7 @@ class HomeSceneController : public Component {
 
   void Start() override;
   void Update() override;
-  void Remap(const CloneMap& map) override;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 
   const std::vector<int>& trophies() const { return _Trophies_Game; }
   const std::vector<float>& trophiesMax() const { return _Trophies_Max; }

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "shell/DumpRefs.h"
-#include "shell/GameCatalogue.h"
+#include "platform/core/Fields.h"
+#include "games/GameCatalogue.h"
 #include "shell/GameManager.h"
 
 namespace mg {
@@ -21,22 +21,14 @@ void LevelButton::ButtonProcess() {
   if (const char* scene = FindGame(gm->gamestate).scene) SceneManager::LoadScene(scene);
 }
 
-void LevelButton::Remap(const CloneMap& map) {
-  Level_text = RemapHandle(Level_text, map);
-  CupLock = RemapHandle(CupLock, map);
-  Lock = RemapHandle(Lock, map);
-  Clear = RemapHandle(Clear, map);
-  Cup = RemapHandle(Cup, map);
-}
-
-void LevelButton::Dump(nlohmann::json& out) const {
-  out["buttonstate"] = std::string(ButtonStateName(buttonstate));
-  out["Level_text"] = RefName(Level_text);
-  out["CupLock"] = RefName(CupLock);
-  out["Lock"] = RefName(Lock);
-  out["Clear"] = RefName(Clear);
-  out["Cup"] = RefName(Cup);
-  out["level"] = level;
+void LevelButton::Fields(FieldVisitor& v) {
+  v.Dumped("buttonstate", std::string(ButtonStateName(buttonstate)));
+  v("Level_text", Level_text);
+  v("CupLock", CupLock);
+  v("Lock", Lock);
+  v("Clear", Clear);
+  v("Cup", Cup);
+  v("level", level);
 }
 
 std::string_view ButtonStateName(LevelButton::ButtonState state) {

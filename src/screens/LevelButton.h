@@ -27,8 +27,7 @@ class LevelButton : public Component {
 
   // Binds the object's Button to ButtonProcess (copies bind themselves too).
   void Awake() override;
-  void Remap(const CloneMap& map) override;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 };
 
 std::string_view ButtonStateName(LevelButton::ButtonState state);

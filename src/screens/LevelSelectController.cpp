@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Fields.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "screens/LevelButton.h"
-#include "shell/DumpRefs.h"
-#include "shell/GameCatalogue.h"
+#include "games/GameCatalogue.h"
 #include "shell/GameManager.h"
 #include "shell/Theme.h"
 
@@ -117,22 +117,15 @@ void LevelSelectController::Update() {
   if (Input::GetKeyUp(KeyCode::Escape)) SceneManager::LoadScene("HomeScene");
 }
 
-void LevelSelectController::Remap(const CloneMap& map) {
-  _LevelButton = RemapHandle(_LevelButton, map);
-  LevelButtonParent = RemapHandle(LevelButtonParent, map);
-  _Tutorial_Main = RemapHandle(_Tutorial_Main, map);
-  _Tutorial_Description = RemapHandle(_Tutorial_Description, map);
-}
-
-void LevelSelectController::Dump(nlohmann::json& out) const {
-  out["_LevelButton"] = RefName(_LevelButton);
-  out["LevelButtonParent"] = RefName(LevelButtonParent);
-  out["Tutorial_Main"] = Tutorial_Main;
-  out["Tutorial_Description"] = Tutorial_Description;
-  out["_Tutorial_Main"] = RefName(_Tutorial_Main);
-  out["_Tutorial_Description"] = RefName(_Tutorial_Description);
-  out["Maxlevel"] = Maxlevel;
-  out["HightestLevel"] = HightestLevel;
+void LevelSelectController::Fields(FieldVisitor& v) {
+  v("_LevelButton", _LevelButton);
+  v("LevelButtonParent", LevelButtonParent);
+  v("Tutorial_Main", Tutorial_Main);
+  v("Tutorial_Description", Tutorial_Description);
+  v("_Tutorial_Main", _Tutorial_Main);
+  v("_Tutorial_Description", _Tutorial_Description);
+  v("Maxlevel", Maxlevel);
+  v("HightestLevel", HightestLevel);
 }
 
 }  // namespace mg

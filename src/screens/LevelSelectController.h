@@ -33,8 +33,7 @@ class LevelSelectController : public Component {
 
   void Start() override { InitScene(); }
   void Update() override;
-  void Remap(const CloneMap& map) override;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 
   int maxLevel() const { return Maxlevel; }
   int highestLevel() const { return HightestLevel; }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Fields.h"
 #include "shell/GameManager.h"
 
 namespace mg {
@@ -25,12 +26,12 @@ Routine LoadingSceneController::LoadNextScene() {
   co_await WaitUntil{[] { return false; }};
 }
 
-void LoadingSceneController::Dump(nlohmann::json& out) const {
-  out["LevelLoadingFinished"] = LevelLoadingFinished;
-  out["loadedAmount"] = loadedAmount;
-  out["displayAmount"] = displayAmount;
+void LoadingSceneController::Fields(FieldVisitor& v) {
+  v("LevelLoadingFinished", LevelLoadingFinished);
+  v("loadedAmount", loadedAmount);
+  v("displayAmount", displayAmount);
   // The scene being loaded; null before the load starts.
-  out["async"] = async.empty() ? nlohmann::json(nullptr) : nlohmann::json(async);
+  v.Dumped("async", async.empty() ? nlohmann::json(nullptr) : nlohmann::json(async));
 }
 
 }  // namespace mg

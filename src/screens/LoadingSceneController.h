@@ -21,7 +21,7 @@ class LoadingSceneController : public Component {
   Routine LoadNextScene();
 
   void Start() override;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 
  private:
   // The scene whose load the routine started; empty until then.

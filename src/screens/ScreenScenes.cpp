@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdObjects.h"
+#include "games/GameCatalogue.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/ui/Ui.h"
 #include "screens/HomeSceneController.h"
@@ -10,7 +11,6 @@
 #include "screens/LevelSelectController.h"
 #include "screens/LoadingSceneController.h"
 #include "screens/TutorialTexts.h"
-#include "shell/GameCatalogue.h"
 #include "shell/GameManager.h"
 #include "shell/Theme.h"
 #include "shell/UiStyle.h"

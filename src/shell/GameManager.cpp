@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Fields.h"
+
 namespace mg {
 
 void GameManager::ResetStatus() {
@@ -21,20 +23,17 @@ void GameManager::Awake() {
   }
 }
 
-void GameManager::Dump(nlohmann::json& out) const {
-  out["Point"] = Point;
-  out["TimeNumber"] = TimeNumber;
-  out["TimeRemain"] = TimeRemain;
-  out["TargetNumber"] = TargetNumber;
-  out["TargetRemain"] = TargetRemain;
-  out["Level"] = Level;
-  out["Score"] = Score;
-  out["LevelUnlock"] = LevelUnlock;
-  if (LastSceneName)
-    out["LastSceneName"] = *LastSceneName;
-  else
-    out["LastSceneName"] = nullptr;
-  out["gamestate"] = std::string(GameStateName(gamestate));
+void GameManager::Fields(FieldVisitor& v) {
+  v("Point", Point);
+  v("TimeNumber", TimeNumber);
+  v("TimeRemain", TimeRemain);
+  v("TargetNumber", TargetNumber);
+  v("TargetRemain", TargetRemain);
+  v("Level", Level);
+  v("Score", Score);
+  v("LevelUnlock", LevelUnlock);
+  v.Dumped("LastSceneName", LastSceneName ? nlohmann::json(*LastSceneName) : nlohmann::json(nullptr));
+  v.Dumped("gamestate", std::string(GameStateName(gamestate)));
 }
 
 std::string_view GameStateName(GameManager::GameState state) {

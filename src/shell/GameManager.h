@@ -60,7 +60,7 @@ class GameManager : public Component {
   void ResetStatus();
 
   void Awake() override;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 };
 
 // "ODD_NUMBER" for GameState::ODD_NUMBER; "" for values outside the enumeration.

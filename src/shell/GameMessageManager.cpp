@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Fields.h"
 #include "platform/tween/Tween.h"
-#include "shell/DumpRefs.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
 
@@ -96,14 +96,14 @@ bool GameMessageManager::IsShowingPopup() const {
                      [](const PopupRef& p) { return p.get() != nullptr; });
 }
 
-void GameMessageManager::Dump(nlohmann::json& out) const {
+void GameMessageManager::Fields(FieldVisitor& v) {
   nlohmann::json names = nlohmann::json::array();
   for (const PopupRef& p : popupStack)
     if (p.get()) names.push_back(p.life->gameObject().name);
-  out["popupStack"] = names;
-  out["isAnimating"] = isAnimating;
-  out["popupComplete"] = RefName(popupComplete);
-  out["popupFail"] = RefName(popupFail);
+  v.Dumped("popupStack", names);
+  v("isAnimating", isAnimating);
+  v("popupComplete", popupComplete);
+  v("popupFail", popupFail);
 }
 
 }  // namespace mg

@@ -41,7 +41,7 @@ class GameMessageManager : public Component {
   bool IsShowingPopup() const;
 
   void Awake() override;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 
  private:
   // A popup whose object is gone is never called; such entries are dropped first.

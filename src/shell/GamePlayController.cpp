@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/ZelAds.h"
-#include "shell/DumpRefs.h"
+#include "platform/core/Fields.h"
 #include "shell/GameManager.h"
 
 namespace mg {
@@ -54,24 +54,19 @@ void GamePlayController::Update() {
   if (Input::GetKeyUp(KeyCode::Escape) && !IsShowPopUp) SceneManager::LoadScene("LevelSelectScene");
 }
 
-void GamePlayController::Remap(const CloneMap& map) {
-  progressBarChalleger = RemapHandle(progressBarChalleger, map);
-  BarChallenger = RemapHandle(BarChallenger, map);
-}
-
-void GamePlayController::Dump(nlohmann::json& out) const {
-  out["isGameStarted"] = isGameStarted;
-  out["isGamePaused"] = isGamePaused;
-  out["isGameFreezed"] = isGameFreezed;
-  out["isGameEnded"] = isGameEnded;
-  out["isReceivingInput"] = isReceivingInput;
-  out["isTimeMode"] = isTimeMode;
-  out["IsShowPopUp"] = IsShowPopUp;
-  out["progressBarChalleger"] = RefName(progressBarChalleger);
-  out["BarChallenger"] = RefName(BarChallenger);
-  out["isPause"] = isPause;
-  out["GameTime"] = GameTime;
-  out["_scene"] = _scene;
+void GamePlayController::Fields(FieldVisitor& v) {
+  v("isGameStarted", isGameStarted);
+  v("isGamePaused", isGamePaused);
+  v("isGameFreezed", isGameFreezed);
+  v("isGameEnded", isGameEnded);
+  v("isReceivingInput", isReceivingInput);
+  v("isTimeMode", isTimeMode);
+  v("IsShowPopUp", IsShowPopUp);
+  v("progressBarChalleger", progressBarChalleger);
+  v("BarChallenger", BarChallenger);
+  v("isPause", isPause);
+  v("GameTime", GameTime);
+  v("_scene", _scene);
 }
 
 }  // namespace mg

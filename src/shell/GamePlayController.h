@@ -42,8 +42,7 @@ class GamePlayController : public Component {
   void Start() override;
   void FixedUpdate() override { UpdateGameFlow(); }
   void Update() override;
-  void Remap(const CloneMap& map) override;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 };
 
 }  // namespace mg

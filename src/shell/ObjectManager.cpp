@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "shell/DumpRefs.h"
+#include "platform/core/Fields.h"
+
 
 namespace mg {
 
@@ -65,11 +66,11 @@ void ObjectManager::ReturnBundleEffect(GameObject* obj) {
   obj->localPosition = Vec3::Zero();
 }
 
-void ObjectManager::Dump(nlohmann::json& out) const {
-  out["BundleEffectList"] = RefNames(BundleEffectList);
-  out["BundleEffectActiveList"] = RefNames(BundleEffectActiveList);
-  out["EffectTemplates"] = RefNames(EffectTemplates);
-  out["Holder"] = RefName(Holder);
+void ObjectManager::Fields(FieldVisitor& v) {
+  v("BundleEffectList", BundleEffectList);
+  v("BundleEffectActiveList", BundleEffectActiveList);
+  v("EffectTemplates", EffectTemplates);
+  v("Holder", Holder);
 }
 
 }  // namespace mg

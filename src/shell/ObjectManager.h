@@ -27,7 +27,7 @@ class ObjectManager : public Component {
   void ReturnBundleEffect(GameObject* obj);
 
   void Awake() override;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 
  private:
   GameObject& MakeCopy(const GameObject& tmpl);

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ads/ZelAds.h"
+#include "platform/core/Fields.h"
 #include "platform/tween/Tween.h"
-#include "shell/DumpRefs.h"
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
@@ -54,20 +54,12 @@ void PopupControllerComplete::Home(bool /*IsLoadMapFrom*/) {
   SceneManager::LoadSceneAsync("HomeScene");
 }
 
-void PopupControllerComplete::Remap(const CloneMap& map) {
-  popupContent = RemapHandle(popupContent, map);
-  canvasGroup = RemapHandle(canvasGroup, map);
-  animator = RemapHandle(animator, map);
-  Panel = RemapHandle(Panel, map);
-  Score_Win = RemapHandle(Score_Win, map);
-}
-
-void PopupControllerComplete::Dump(nlohmann::json& out) const {
-  out["popupContent"] = RefName(popupContent);
-  out["canvasGroup"] = RefName(canvasGroup);
-  out["animator"] = RefName(animator);
-  out["Panel"] = RefName(Panel);
-  out["Score_Win"] = RefName(Score_Win);
+void PopupControllerComplete::Fields(FieldVisitor& v) {
+  v("popupContent", popupContent);
+  v("canvasGroup", canvasGroup);
+  v("animator", animator);
+  v("Panel", Panel);
+  v("Score_Win", Score_Win);
 }
 
 }  // namespace mg

@@ -28,8 +28,7 @@ class PopupControllerComplete : public Component, public IPopupController {
   void NextLevel();
   void Home(bool IsLoadMapFrom);
 
-  void Remap(const CloneMap& map) override;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 };
 
 }  // namespace mg

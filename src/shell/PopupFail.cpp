@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ads/ZelAds.h"
+#include "platform/core/Fields.h"
 #include "platform/tween/Tween.h"
-#include "shell/DumpRefs.h"
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
@@ -50,20 +50,12 @@ void PopupFail::Home(bool /*IsLoadMapFrom*/) {
   AskForInterstitial();
 }
 
-void PopupFail::Remap(const CloneMap& map) {
-  popupContent = RemapHandle(popupContent, map);
-  canvasGroup = RemapHandle(canvasGroup, map);
-  animator = RemapHandle(animator, map);
-  Panel = RemapHandle(Panel, map);
-  Score = RemapHandle(Score, map);
-}
-
-void PopupFail::Dump(nlohmann::json& out) const {
-  out["popupContent"] = RefName(popupContent);
-  out["canvasGroup"] = RefName(canvasGroup);
-  out["animator"] = RefName(animator);
-  out["Panel"] = RefName(Panel);
-  out["Score"] = RefName(Score);
+void PopupFail::Fields(FieldVisitor& v) {
+  v("popupContent", popupContent);
+  v("canvasGroup", canvasGroup);
+  v("animator", animator);
+  v("Panel", Panel);
+  v("Score", Score);
 }
 
 }  // namespace mg

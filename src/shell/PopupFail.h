@@ -27,8 +27,7 @@ class PopupFail : public Component, public IPopupController {
   void Replay();
   void Home(bool IsLoadMapFrom);
 
-  void Remap(const CloneMap& map) override;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 };
 
 }  // namespace mg

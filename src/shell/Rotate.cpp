@@ -3,6 +3,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Fields.h"
+
 namespace mg {
 
 void Rotate::Start() {
@@ -17,6 +19,8 @@ void Rotate::Update() {
   o.localScale.x = baseScaleX_ * std::cos(angle.y * math::kDeg2Rad);
 }
 
-void Rotate::Dump(nlohmann::json& out) const { out["angle"] = {angle.x, angle.y, angle.z}; }
+void Rotate::Fields(FieldVisitor& v) {
+  v("angle", angle);
+}
 
 }  // namespace mg

@@ -13,7 +13,7 @@ class Rotate : public Component {
 
   void Start() override;
   void Update() override;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 
  private:
   float baseScaleX_ = 1;

@@ -1,7 +1,7 @@
 #include "shell/SetLayerTextMesh.h"
 
+#include "platform/core/Fields.h"
 #include "platform/world/World.h"
-#include "shell/DumpRefs.h"
 #include "shell/GameConsts.h"
 
 namespace mg {
@@ -14,6 +14,8 @@ void SetLayerTextMesh::Start() {
   t->sortingOrder = 1;
 }
 
-void SetLayerTextMesh::Dump(nlohmann::json& out) const { out["textMesh"] = RefName(textMesh); }
+void SetLayerTextMesh::Fields(FieldVisitor& v) {
+  v("textMesh", textMesh);
+}
 
 }  // namespace mg

@@ -12,7 +12,7 @@ class SetLayerTextMesh : public Component {
   MG_COMPONENT(SetLayerTextMesh)
  public:
   void Start() override;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 
  private:
   Handle<TextMesh> textMesh;

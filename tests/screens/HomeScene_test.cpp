@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "games/GameCatalogue.h"
 #include "games/GameScenes.h"
 #include "screens/HomeSceneController.h"
-#include "shell/GameCatalogue.h"
 #include "shell/GameConsts.h"
 #include "shell/ShellTestKit.h"
 

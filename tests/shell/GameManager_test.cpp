@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
-#include "shell/GameCatalogue.h"
+#include "games/GameCatalogue.h"
+#include "games/GameScenes.h"
 #include "shell/GameConsts.h"
 #include "shell/ShellTestKit.h"
 
@@ -147,6 +149,25 @@ TEST(GameCatalogue, NineteenHomeSlotsWithoutButtonEightAndFifteenTutorials) {
   EXPECT_EQ(tutorials.size(), 15u);
   EXPECT_EQ(*tutorials.rbegin(), 14);
   EXPECT_EQ(FindGame(static_cast<GS>(99)).state, GS::NONE);
+}
+
+// Registration walks the table: every scene a row opens is built by exactly
+// one row and loads under its name.
+TEST(GameCatalogue, EverySceneARowOpensIsBuiltByOneRowAndRegistered) {
+  std::map<std::string, int> builders;
+  for (const GameInfo& g : AllGames())
+    if (g.build) ++builders[g.scene];
+  Engine engine;
+  RegisterGameScenes(engine);
+  for (const GameInfo& g : AllGames()) {
+    if (!g.scene) continue;
+    SCOPED_TRACE(g.title);
+    EXPECT_EQ(builders[g.scene], 1);
+    ASSERT_NE(FindGameByScene(g.scene), nullptr);
+    engine.LoadSceneNow(g.scene);
+    ASSERT_NE(engine.activeScene(), nullptr);
+    EXPECT_EQ(engine.activeScene()->name(), g.scene);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
-// An engine with the run-long GameManager and one game scene, for driving a
-// game in-process: open a level, let game time pass, look at the popups.
+// An engine with the run-long GameManager and one game's scene (from its row
+// of the game table), for driving a game in-process: open a level, let game
+// time pass, look at the popups.
 
 #include <cmath>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "games/GameCatalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/settings/PlayerPrefs.h"
@@ -22,22 +24,44 @@ namespace mg::test {
 
 class SceneHarness {
  public:
-  SceneHarness(const std::function<void(Engine&)>& registerScene, uint64_t seed = 1) {
-    PlayerPrefs::Install(nullptr);
-    Random::Seed(seed);
-    engine.RegisterScene(
-        "Boot", [](Scene& s) { s.CreateObject("GameManager").AddComponent<GameManager>(); });
-    registerScene(engine);
-    engine.LoadSceneNow("Boot");
+  // `game`'s scene from its row; `more` registers further scenes, such as
+  // stand-ins for the screens a game returns to.
+  explicit SceneHarness(GameManager::GameState game, uint64_t seed = 1,
+                        const std::function<void(Engine&)>& more = {})
+      : game_(FindGame(game)) {
+    const GameInfo* owner = game_.scene ? FindGameByScene(game_.scene) : nullptr;
+    if (!owner) throw std::logic_error("no scene for game " + std::string(game_.title));
+    Boot(seed, [&](Engine& e) {
+      e.RegisterScene(owner->scene, owner->build);
+      if (more) more(e);
+    });
+  }
+  // A scene registered by hand, for parts that are not a game of the table.
+  explicit SceneHarness(const std::function<void(Engine&)>& registerScene, uint64_t seed = 1)
+      : game_(FindGame(GameManager::GameState::NONE)) {
+    Boot(seed, registerScene);
   }
   ~SceneHarness() { PlayerPrefs::Install(nullptr); }
 
-  // Loads the scene for `level` and runs its first frame.
+  // Loads `scene` for `level` and runs its first frame.
   void Open(const std::string& scene, int level) {
     gm().Level = level;
     engine.LoadSceneNow(scene);
     engine.Tick(kFrame);
   }
+
+  // Loads the game's scene for `level`, as its level button would; Open also
+  // runs the scene's first frame, of `firstStep` seconds.
+  void Load(int level) {
+    gm().Level = level;
+    gm().gamestate = game_.state;
+    engine.LoadSceneNow(game_.scene);
+  }
+  void Open(int level, double firstStep = kFrame) {
+    Load(level);
+    engine.Tick(firstStep);
+  }
+  const GameInfo& game() const { return game_; }
 
   void Run(double seconds, double step = kFrame) {
     long frames = std::lround(seconds / step);
@@ -95,6 +119,18 @@ class SceneHarness {
 
   static constexpr double kFrame = 1.0 / 60.0;
   Engine engine;
+
+ private:
+  void Boot(uint64_t seed, const std::function<void(Engine&)>& registerScenes) {
+    PlayerPrefs::Install(nullptr);
+    Random::Seed(seed);
+    engine.RegisterScene(
+        "Boot", [](Scene& s) { s.CreateObject("GameManager").AddComponent<GameManager>(); });
+    registerScenes(engine);
+    engine.LoadSceneNow("Boot");
+  }
+
+  const GameInfo& game_;
 };
 
 }  // namespace mg::test

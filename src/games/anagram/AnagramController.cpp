@@ -11,21 +11,12 @@
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
+#include "shell/GameSteps.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
 
 namespace mg {
 namespace {
-
-void EndLevel(bool won) {
-  if (GameMessageManager* m = GameMessageManager::Instance.get()) {
-    if (won)
-      m->ShowPopup(m->popupComplete.get(), true, true);
-    else
-      m->ShowPopup(m->popupFail.get(), true, true);
-  }
-  if (GamePlayController* play = GamePlayController::instance.get()) play->isGameEnded = true;
-}
 
 void Show(const Handle<Text>& t, const std::string& s) {
   if (Text* text = t.get()) text->text = s;
@@ -152,12 +143,8 @@ void AnagramController::Answer(int option) {
 }
 
 void AnagramController::CheckingWinLose() {
-  GameManager* gm = GameManager::Instance.get();
   if (_TargetScore >= kQuestions) {
-    if (gm) {
-      const int s = PlayerPrefs::GetInt(GameConsts::ANAGRAM_LV_MAX, 0);
-      if (s + 1 >= gm->Level) PlayerPrefs::SetInt(GameConsts::ANAGRAM_LV_MAX, s + 1);
-    }
+    RaiseLevelRecord(GameConsts::ANAGRAM_LV_MAX);
     EndLevel(true);
     return;
   }

@@ -65,8 +65,4 @@ void BuildAnagramScene(Scene& scene) {
   AddResultPopups(scene);
 }
 
-void RegisterAnagramScene(Engine& engine) {
-  engine.RegisterScene("22-Anagram", BuildAnagramScene);
-}
-
 }  // namespace mg

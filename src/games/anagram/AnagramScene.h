@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
 namespace mg {
@@ -9,6 +8,5 @@ namespace mg {
 // four option buttons "Button_Answer_1" to "Button_Answer_4" whose labels are
 // "Answer_1" to "Answer_4", the time bar and the result popups.
 void BuildAnagramScene(Scene& scene);
-void RegisterAnagramScene(Engine& engine);
 
 }  // namespace mg

@@ -13,6 +13,7 @@
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
+#include "shell/GameSteps.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
 
@@ -77,17 +78,13 @@ void ConcentrationController::Update() {
   if (!hit) return;
   const std::string& name = hit.collider->gameObject().name;
   Log::Info("name = " + name);
-  if (play) play->isGameEnded = true;
-  GameMessageManager* m = GameMessageManager::Instance.get();
+  MarkGameEnded();
   if (name == kTargetName) {
-    const int best = PlayerPrefs::GetInt(GameConsts::CONCENTRATION_LV_MAX);
-    GameManager* gm = GameManager::Instance.get();
-    if (gm && best + 1 >= gm->Level)
-      PlayerPrefs::SetInt(GameConsts::CONCENTRATION_LV_MAX, best + 1);
-    if (m) m->ShowPopup(m->popupComplete.get(), true, true);
+    RaiseLevelRecord(GameConsts::CONCENTRATION_LV_MAX);
+    ShowResultPopup(true);
     Log::Info("win game");
   } else {
-    if (m) m->ShowPopup(m->popupFail.get(), true, true);
+    ShowResultPopup(false);
     Log::Info("fail game");
   }
 }

@@ -136,8 +136,4 @@ void BuildConcentrationScene(Scene& scene) {
   AddResultPopups(scene);
 }
 
-void RegisterConcentrationScene(Engine& engine) {
-  engine.RegisterScene(kConcentrationSceneName, BuildConcentrationScene);
-}
-
 }  // namespace mg

@@ -130,8 +130,4 @@ void BuildFocusSkillScene(Scene& scene) {
   AddResultPopups(scene);
 }
 
-void RegisterFocusSkillScene(Engine& engine) {
-  engine.RegisterScene("9-FocusSkill", BuildFocusSkillScene);
-}
-
 }  // namespace mg

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
 namespace mg {
@@ -10,7 +9,5 @@ namespace mg {
 // with its full-screen "TapArea" and the big digit, the time bar with its
 // seconds, three hearts and the result popups.
 void BuildFocusSkillScene(Scene& scene);
-// Registers the scene under its name.
-void RegisterFocusSkillScene(Engine& engine);
 
 }  // namespace mg

@@ -11,15 +11,12 @@
 #include "shell/GameConsts.h"
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
+#include "shell/GameSteps.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
 
 namespace mg {
 namespace {
-
-void SetShown(const Handle<GameObject>& obj, bool shown) {
-  if (GameObject* o = obj.get()) o->SetActive(shown);
-}
 
 void Flash(Image& bg, Color to) {
   GameObject& o = bg.gameObject();
@@ -145,8 +142,7 @@ void FocusSkill_GameMangrs::GameOver() {
   if (!IsStartGame) return;
   _isGameOver = true;
   SetShown(gamePanel, false);
-  if (GameMessageManager* m = GameMessageManager::Instance.get())
-    m->ShowPopup(m->popupFail.get(), true, false);
+  ShowResultPopup(false, false);
 }
 
 void FocusSkill_GameMangrs::GameWin() {
@@ -160,8 +156,7 @@ void FocusSkill_GameMangrs::GameWin() {
     PlayerPrefs::SetInt(GameConsts::NUMBER_TAP_LV_MAX, _curLevel + 1);
   PlayerPrefs::Save();
   SetShown(gamePanel, false);
-  if (GameMessageManager* m = GameMessageManager::Instance.get())
-    m->ShowPopup(m->popupComplete.get(), true, false);
+  ShowResultPopup(true, false);
 }
 
 void FocusSkill_GameMangrs::Fields(FieldVisitor& v) {

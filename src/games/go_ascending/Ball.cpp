@@ -10,6 +10,7 @@
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
+#include "shell/GameSteps.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
 
@@ -26,9 +27,8 @@ void Ball::Awake() {
 void Ball::Button() {
   GoAscendingController* c = GoAscendingController::instance.get();
   if (!c || c->ListBall.empty()) return;
-  GameMessageManager* popups = GameMessageManager::Instance.get();
   if (Number > c->FindMinValue()) {
-    if (popups) popups->ShowPopup(popups->popupFail.get(), true, true);
+    ShowResultPopup(false);
     return;
   }
   --c->Target;
@@ -43,10 +43,9 @@ void Ball::Button() {
     c->ShowTarget();
     return;
   }
-  if (GamePlayController* play = GamePlayController::instance.get()) play->isGameEnded = true;
-  const int best = PlayerPrefs::GetInt(GameConsts::GO_ASCENDING_LV_MAX);
-  if (gm && best + 1 >= gm->Level) PlayerPrefs::SetInt(GameConsts::GO_ASCENDING_LV_MAX, best + 1);
-  if (popups) popups->ShowPopup(popups->popupComplete.get(), true, true);
+  MarkGameEnded();
+  RaiseLevelRecord(GameConsts::GO_ASCENDING_LV_MAX);
+  ShowResultPopup(true);
 }
 
 void Ball::Fields(FieldVisitor& v) {

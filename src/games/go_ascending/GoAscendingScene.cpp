@@ -162,8 +162,4 @@ void BuildGoAscendingScene(Scene& scene) {
   AddResultPopups(scene);
 }
 
-void RegisterGoAscendingScene(Engine& engine) {
-  engine.RegisterScene(kGoAscendingSceneName, BuildGoAscendingScene);
-}
-
 }  // namespace mg

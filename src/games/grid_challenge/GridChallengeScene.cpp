@@ -56,8 +56,4 @@ void BuildGridChallengeScene(Scene& scene) {
   AddResultPopups(scene);
 }
 
-void RegisterGridChallengeScene(Engine& engine) {
-  engine.RegisterScene("14-GridChallenge", BuildGridChallengeScene);
-}
-
 }  // namespace mg

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
 namespace mg {
@@ -8,6 +7,5 @@ namespace mg {
 // "14-GridChallenge": the watch/repeat line, the grid of cells named "0",
 // "1", ..., the play controller (no countdown) and the result popups.
 void BuildGridChallengeScene(Scene& scene);
-void RegisterGridChallengeScene(Engine& engine);
 
 }  // namespace mg

@@ -10,6 +10,7 @@
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
+#include "shell/GameSteps.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
 
@@ -18,16 +19,6 @@ namespace {
 
 constexpr int kLit = 0;
 constexpr int kPlain = 1;
-
-void EndLevel(bool won) {
-  if (GameMessageManager* m = GameMessageManager::Instance.get()) {
-    if (won)
-      m->ShowPopup(m->popupComplete.get(), true, true);
-    else
-      m->ShowPopup(m->popupFail.get(), true, true);
-  }
-  if (GamePlayController* play = GamePlayController::instance.get()) play->isGameEnded = true;
-}
 
 }  // namespace
 
@@ -117,10 +108,7 @@ void GridChallengerController::Tap(GameObject& cell) {
     Destroy(&tick, kTickTime);
   }
   if (_Target > 0) return;
-  if (GameManager* gm = GameManager::Instance.get()) {
-    const int s = PlayerPrefs::GetInt(GameConsts::MEMORY_GRID_LV_MAX, 0);
-    if (s + 1 >= gm->Level) PlayerPrefs::SetInt(GameConsts::MEMORY_GRID_LV_MAX, s + 1);
-  }
+  RaiseLevelRecord(GameConsts::MEMORY_GRID_LV_MAX);
   EndLevel(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/settings/PlayerPrefs.h"
@@ -9,6 +10,7 @@
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
+#include "shell/GameSteps.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
 
@@ -18,18 +20,6 @@ namespace {
 using ColorImage = LeftVsRightBrainController::ColorImage;
 
 const char* const kWords[6] = {"Red", "Green", "Blue", "Black", "White", "Yellow"};
-
-void ShowResult(bool win) {
-  if (GameMessageManager* m = GameMessageManager::Instance.get()) {
-    IPopupController* popup = win ? static_cast<IPopupController*>(m->popupComplete.get())
-                                  : static_cast<IPopupController*>(m->popupFail.get());
-    m->ShowPopup(popup, true, true);
-  }
-}
-
-void EndLevel() {
-  if (GamePlayController* play = GamePlayController::instance.get()) play->isGameEnded = true;
-}
 
 }  // namespace
 
@@ -116,8 +106,8 @@ void LeftVsRightBrainController::Button_False() { Answer(false); }
 
 void LeftVsRightBrainController::Answer(bool saysMatch) {
   if (IsAnswer != saysMatch) {
-    EndLevel();
-    ShowResult(false);
+    MarkGameEnded();
+    ShowResultPopup(false);
     return;
   }
   GameManager* gm = GameManager::Instance.get();
@@ -130,43 +120,36 @@ void LeftVsRightBrainController::Answer(bool saysMatch) {
     return;
   }
   Log::Info("Left vs right brain -- win at score " + std::to_string(_score * 10));
-  EndLevel();
+  MarkGameEnded();
   PlayerPrefs::SetInt(GameConsts::TRUE_COLOR_LV_MAX,
                       PlayerPrefs::GetInt(GameConsts::TRUE_COLOR_LV_MAX) + 1);
-  ShowResult(true);
+  ShowResultPopup(true);
 }
 
 void LeftVsRightBrainController::Update() {
   GameManager* gm = GameManager::Instance.get();
   if (gm && gm->TimeRemain <= 0) {
-    EndLevel();
-    ShowResult(false);
+    MarkGameEnded();
+    ShowResultPopup(false);
   }
 }
 
-void LeftVsRightBrainController::Remap(const CloneMap& map) {
-  TextMain = RemapHandle(TextMain, map);
-  Score = RemapHandle(Score, map);
-  GridImage = RemapHandle(GridImage, map);
-}
-
-void LeftVsRightBrainController::Dump(nlohmann::json& out) const {
-  auto rgba = [](Color c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); };
-  out["_color"] = ColorImageName(_color);
-  out["_Red"] = rgba(_Red);
-  out["_Green"] = rgba(_Green);
-  out["_Blue"] = rgba(_Blue);
-  out["_Black"] = rgba(_Black);
-  out["_White"] = rgba(_White);
-  out["_Yellow"] = rgba(_Yellow);
-  out["TextMain"] = TextMain ? nlohmann::json(TextMain->text) : nlohmann::json(nullptr);
-  out["TimePlayGame"] = TimePlayGame;
-  out["Score"] = Score ? nlohmann::json(Score->text) : nlohmann::json(nullptr);
-  out["ListImage"] = ListImage;
-  out["GridImage"] = GridImage ? nlohmann::json(GridImage->sprite) : nlohmann::json(nullptr);
-  out["Target"] = Target;
-  out["_score"] = _score;
-  out["IsAnswer"] = IsAnswer;
+void LeftVsRightBrainController::Fields(FieldVisitor& v) {
+  v.Dumped("_color", ColorImageName(_color));
+  v("_Red", _Red);
+  v("_Green", _Green);
+  v("_Blue", _Blue);
+  v("_Black", _Black);
+  v("_White", _White);
+  v("_Yellow", _Yellow);
+  v("TextMain", TextMain, AsText);
+  v("TimePlayGame", TimePlayGame);
+  v("Score", Score, AsText);
+  v("ListImage", ListImage);
+  v("GridImage", GridImage, AsSprite);
+  v("Target", Target);
+  v("_score", _score);
+  v("IsAnswer", IsAnswer);
 }
 
 }  // namespace mg

@@ -47,8 +47,7 @@ class LeftVsRightBrainController : public Component {
   void Awake() override;
   void Start() override { InitGameLeftVsRightBrain(); }
   void Update() override;
-  void Remap(const CloneMap& map) override;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 
  private:
   void Answer(bool saysMatch);

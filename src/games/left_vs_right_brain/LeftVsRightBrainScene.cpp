@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "games/left_vs_right_brain/LeftVsRightBrainController.h"
+#include "platform/core/Fields.h"
 #include "platform/ui/Ui.h"
 #include "shell/GamePlayController.h"
 #include "shell/GameSceneKit.h"
@@ -25,8 +26,7 @@ class WordOutline : public Component {
     Text* self = gameObject().GetComponent<Text>();
     if (src && self) self->text = src->text;
   }
-  void Remap(const CloneMap& map) override { source = RemapHandle(source, map); }
-  void Dump(nlohmann::json&) const override {}
+  void Fields(FieldVisitor& v) override { v.CopyOnly("source", source); }
 };
 
 constexpr float kWordFontSize = 104;
@@ -104,10 +104,6 @@ void BuildLeftVsRightBrainScene(Scene& scene) {
       });
 
   AddResultPopups(scene);
-}
-
-void RegisterLeftVsRightBrainScene(Engine& engine) {
-  engine.RegisterScene(kLeftVsRightBrainSceneName, BuildLeftVsRightBrainScene);
 }
 
 }  // namespace mg

@@ -3,12 +3,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Random.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
 #include "shell/GameConsts.h"
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
+#include "shell/GameSteps.h"
 #include "shell/ObjectManager.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
@@ -34,7 +36,7 @@ void MemoryPowerController::InitMemoryPower() {
   if (stars) stars->cellSize = {80, 80};
   Turn = 0;
   TargetNumber = gm->Level + 2;
-  if (GameObject* b = Board.get()) b->SetActive(false);
+  SetShown(Board, false);
   ListIDIcon.clear();
   int id = Random::Range(1, kIconCount);
   ListIDIcon.push_back(id);
@@ -73,14 +75,13 @@ Routine MemoryPowerController::PlayAnim() {
     co_await WaitForSeconds{kIconTime};
     if (GameObject* o = shown.get()) Destroy(o);
   }
-  if (GameObject* b = Board.get()) b->SetActive(true);
+  SetShown(Board, true);
 }
 
 void MemoryPowerController::Answer(int icon) {
   if (Turn >= TargetNumber) return;
-  GameMessageManager* m = GameMessageManager::Instance.get();
   if (ListIDIcon[size_t(Turn)] != icon) {
-    if (m) m->ShowPopup(m->popupFail.get(), true, true);
+    ShowResultPopup(false);
     return;
   }
   if (GameManager* gm = GameManager::Instance.get()) gm->Score += 10;
@@ -91,11 +92,8 @@ void MemoryPowerController::Answer(int icon) {
 
 void MemoryPowerController::CheckWinGame() {
   if (Turn != TargetNumber) return;
-  GameManager* gm = GameManager::Instance.get();
-  int b = PlayerPrefs::GetInt(GameConsts::MASTER_ICON_LV_MAX, 0);
-  if (gm && b + 1 >= gm->Level) PlayerPrefs::SetInt(GameConsts::MASTER_ICON_LV_MAX, b + 1);
-  if (GameMessageManager* m = GameMessageManager::Instance.get())
-    m->ShowPopup(m->popupComplete.get(), true, true);
+  RaiseLevelRecord(GameConsts::MASTER_ICON_LV_MAX);
+  ShowResultPopup(true);
 }
 
 void MemoryPowerController::ChangeStar() {
@@ -105,31 +103,16 @@ void MemoryPowerController::ChangeStar() {
   ListStar.pop_back();
 }
 
-void MemoryPowerController::Remap(const CloneMap& map) {
-  Board = RemapHandle(Board, map);
-  Star = RemapHandle(Star, map);
-  HolderStar = RemapHandle(HolderStar, map);
-  _cellSize = RemapHandle(_cellSize, map);
-}
-
-void MemoryPowerController::Dump(nlohmann::json& out) const {
-  // Objects by name.
-  auto name = [](const GameObject* o) -> nlohmann::json {
-    if (o) return o->name;
-    return nullptr;
-  };
-  out["Board"] = name(Board.get());
-  out["ListIDIcon"] = ListIDIcon;
-  nlohmann::json stars = nlohmann::json::array();
-  for (const auto& s : ListStar)
-    if (s) stars.push_back(s->name);
-  out["ListStar"] = stars;
-  out["Star"] = name(Star.get());
-  out["Tick"] = Tick;
-  out["HolderStar"] = name(HolderStar.get());
-  out["_cellSize"] = name(_cellSize ? &_cellSize->gameObject() : nullptr);
-  out["TargetNumber"] = TargetNumber;
-  out["Turn"] = Turn;
+void MemoryPowerController::Fields(FieldVisitor& v) {
+  v("Board", Board);
+  v("ListIDIcon", ListIDIcon);
+  v("ListStar", ListStar, AsName);
+  v("Star", Star);
+  v("Tick", Tick);
+  v("HolderStar", HolderStar);
+  v("_cellSize", _cellSize);
+  v("TargetNumber", TargetNumber);
+  v("Turn", Turn);
 }
 
 }  // namespace mg

@@ -57,8 +57,7 @@ class MemoryPowerController : public Component {
   void ChangeStar();
 
   void Start() override;
-  void Remap(const CloneMap& map) override;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 
  private:
   void Answer(int icon);

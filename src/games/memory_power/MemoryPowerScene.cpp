@@ -102,8 +102,4 @@ void BuildMemoryPowerScene(Scene& scene) {
   AddResultPopups(scene);
 }
 
-void RegisterMemoryPowerScene(Engine& engine) {
-  engine.RegisterScene("3-MemoryPower", BuildMemoryPowerScene);
-}
-
 }  // namespace mg

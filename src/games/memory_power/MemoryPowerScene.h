@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
 namespace mg {
@@ -9,7 +8,5 @@ namespace mg {
 // buttons "Button_icon_1" .. "Button_icon_12", the effect pool with the shown
 // icons "icon_1" .. "icon_12", and the result popups.
 void BuildMemoryPowerScene(Scene& scene);
-// Registers the scene under its name.
-void RegisterMemoryPowerScene(Engine& engine);
 
 }  // namespace mg

@@ -10,15 +10,12 @@
 #include "shell/GameConsts.h"
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
+#include "shell/GameSteps.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
 
 namespace mg {
 namespace {
-
-void SetShown(const Handle<GameObject>& obj, bool shown) {
-  if (GameObject* o = obj.get()) o->SetActive(shown);
-}
 
 void ShowHearts(std::vector<Handle<GameObject>>& hearts, int slots, int left) {
   for (int i = 0; i < slots && i < int(hearts.size()); ++i) SetShown(hearts[size_t(i)], i < left);
@@ -181,8 +178,7 @@ void MultiTasking::GameOver() {
     return;
   }
   if (GameManager* gm = GameManager::Instance.get()) gm->Score = _gameScore;
-  if (GameMessageManager* m = GameMessageManager::Instance.get())
-    m->ShowPopup(m->popupFail.get(), true, true);
+  ShowResultPopup(false);
   SetShown(gamePanel, false);
 }
 
@@ -195,8 +191,7 @@ void MultiTasking::Win() {
   SetShown(gamePanel, false);
   GameManager* gm = GameManager::Instance.get();
   if (gm) gm->Score = _gameScore;
-  if (GameMessageManager* m = GameMessageManager::Instance.get())
-    m->ShowPopup(m->popupComplete.get(), true, true);
+  ShowResultPopup(true);
   const int s = PlayerPrefs::GetInt(GameConsts::MULTITASKING_LV_MAX, 0);
   if (gm && s + 1 >= gm->Level) {
     PlayerPrefs::SetInt(MULTITASKING_UNLOCKED_LEVEL, s + 1);

@@ -122,8 +122,4 @@ void BuildMultitaskingScene(Scene& scene) {
   AddResultPopups(scene);
 }
 
-void RegisterMultitaskingScene(Engine& engine) {
-  engine.RegisterScene("8-Multitasking", BuildMultitaskingScene);
-}
-
 }  // namespace mg

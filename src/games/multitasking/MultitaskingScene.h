@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
 namespace mg {
@@ -10,7 +9,5 @@ namespace mg {
 // bar, sum, proposed result and the buttons "TrueTop"/"FalseTop" or
 // "TrueBot"/"FalseBot"; the result popups.
 void BuildMultitaskingScene(Scene& scene);
-// Registers the scene under its name.
-void RegisterMultitaskingScene(Engine& engine);
 
 }  // namespace mg

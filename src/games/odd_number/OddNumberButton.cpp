@@ -4,34 +4,18 @@
 #include <string>
 
 #include "games/odd_number/OddNumberController.h"
+#include "platform/core/Fields.h"
 #include "platform/settings/PlayerPrefs.h"
-#include "shell/DumpRefs.h"
 #include "shell/GameConsts.h"
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
+#include "shell/GameSteps.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
 
 namespace mg {
 namespace {
-
-void EndLevel(bool won) {
-  if (GamePlayController* play = GamePlayController::instance.get()) play->isGameEnded = true;
-  GameMessageManager* m = GameMessageManager::Instance.get();
-  if (!m) return;
-  if (won)
-    m->ShowPopup(m->popupComplete.get(), true, true);
-  else
-    m->ShowPopup(m->popupFail.get(), true, true);
-}
-
-void RaiseRecord() {
-  GameManager* gm = GameManager::Instance.get();
-  if (!gm) return;
-  int v = PlayerPrefs::GetInt(GameConsts::ODD_NUMBER_LV_MAX, 0);
-  if (v + 1 >= gm->Level) PlayerPrefs::SetInt(GameConsts::ODD_NUMBER_LV_MAX, v + 1);
-}
 
 }  // namespace
 
@@ -50,8 +34,8 @@ void OddNumberButton::ButtonControl() {
     IsClick = false;
     if (GameManager* gm = GameManager::Instance.get()) gm->Score += 10;
     if (c->Target <= 0) {
-      if (GamePlayController* play = GamePlayController::instance.get()) play->isGameEnded = true;
-      RaiseRecord();
+      MarkGameEnded();
+      RaiseLevelRecord(GameConsts::ODD_NUMBER_LV_MAX);
       EndLevel(true);
     }
   } else {
@@ -60,10 +44,10 @@ void OddNumberButton::ButtonControl() {
   if (Text* t = NumberButton.get()) t->text = std::to_string(_Number);
 }
 
-void OddNumberButton::Dump(nlohmann::json& out) const {
-  out["NumberButton"] = RefName(NumberButton);
-  out["_Number"] = _Number;
-  out["IsClick"] = IsClick;
+void OddNumberButton::Fields(FieldVisitor& v) {
+  v("NumberButton", NumberButton);
+  v("_Number", _Number);
+  v("IsClick", IsClick);
 }
 
 }  // namespace mg

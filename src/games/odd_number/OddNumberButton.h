@@ -19,8 +19,7 @@ class OddNumberButton : public Component {
 
   // Binds the object's Button to ButtonControl (template copies bind themselves).
   void Awake() override;
-  void Remap(const CloneMap& map) override { NumberButton = RemapHandle(NumberButton, map); }
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 };
 
 }  // namespace mg

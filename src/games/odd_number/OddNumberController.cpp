@@ -9,6 +9,7 @@
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
+#include "shell/GameSteps.h"
 #include "shell/PopupFail.h"
 
 namespace mg {
@@ -117,9 +118,7 @@ void OddNumberController::Update() {
   GamePlayController* play = GamePlayController::instance.get();
   if (!gm || !play) return;
   if (!play->isGameEnded && gm->TimeRemain <= 0) {
-    play->isGameEnded = true;
-    if (GameMessageManager* m = GameMessageManager::Instance.get())
-      m->ShowPopup(m->popupFail.get(), true, true);
+    EndLevel(false);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Ui.h"
 #include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
+#include "shell/GameSteps.h"
 #include "shell/PopupFail.h"
 
 namespace mg {
@@ -19,9 +20,7 @@ void ImageButton::SetButton() {
     if (OddOneOutController* c = OddOneOutController::instance.get()) c->Solved();
     return;
   }
-  if (GameMessageManager* m = GameMessageManager::Instance.get())
-    m->ShowPopup(m->popupFail.get(), true, true);
-  if (GamePlayController* play = GamePlayController::instance.get()) play->isGameEnded = true;
+  EndLevel(false);
 }
 
 void ImageButton::Fields(FieldVisitor& v) { v("IsKey", IsKey); }

@@ -12,6 +12,7 @@
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
+#include "shell/GameSteps.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
 
@@ -104,11 +105,9 @@ void OddOneOutController::Solved() {
     CreateImage();
     return;
   }
-  if (GamePlayController* play = GamePlayController::instance.get()) play->isGameEnded = true;
-  const int s = PlayerPrefs::GetInt(GameConsts::ODD_ONE_OUT_LV_MAX, 0);
-  if (s + 1 >= gm->Level) PlayerPrefs::SetInt(GameConsts::ODD_ONE_OUT_LV_MAX, s + 1);
-  if (GameMessageManager* m = GameMessageManager::Instance.get())
-    m->ShowPopup(m->popupComplete.get(), true, true);
+  MarkGameEnded();
+  RaiseLevelRecord(GameConsts::ODD_ONE_OUT_LV_MAX);
+  ShowResultPopup(true);
 }
 
 void OddOneOutController::Update() {
@@ -117,9 +116,7 @@ void OddOneOutController::Update() {
   if (!gm || !play) return;
   // A level already decided (the third board solved) is not failed afterwards.
   if (play->isGameEnded || gm->TimeRemain > 0) return;
-  if (GameMessageManager* m = GameMessageManager::Instance.get())
-    m->ShowPopup(m->popupFail.get(), true, true);
-  play->isGameEnded = true;
+  EndLevel(false);
 }
 
 void OddOneOutController::Fields(FieldVisitor& v) {

@@ -77,8 +77,4 @@ void BuildOddOneOutScene(Scene& scene) {
   AddResultPopups(scene);
 }
 
-void RegisterOddOneOutScene(Engine& engine) {
-  engine.RegisterScene("20-OddOneOut", BuildOddOneOutScene);
-}
-
 }  // namespace mg

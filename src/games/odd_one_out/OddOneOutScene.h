@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
 namespace mg {
@@ -8,6 +7,5 @@ namespace mg {
 // "20-OddOneOut": the instruction and score lines, the board of pictures
 // ("Image_0" ...), the time bar and the result popups.
 void BuildOddOneOutScene(Scene& scene);
-void RegisterOddOneOutScene(Engine& engine);
 
 }  // namespace mg

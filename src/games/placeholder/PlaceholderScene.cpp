@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "games/GameCatalogue.h"
 #include "games/placeholder/PlaceholderController.h"
 #include "platform/ui/Ui.h"
 #include "shell/Theme.h"
@@ -23,6 +24,11 @@ std::function<void(Scene&)> PlaceholderScene(std::string title) {
     hint.bestFit = true;
     scene.CreateObject("PlaceholderController").AddComponent<PlaceholderController>();
   };
+}
+
+void BuildPlaceholderScene(Scene& scene) {
+  const GameInfo* g = FindGameByScene(scene.name());
+  PlaceholderScene(g ? g->title : scene.name())(scene);
 }
 
 }  // namespace mg

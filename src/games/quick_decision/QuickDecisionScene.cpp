@@ -66,8 +66,4 @@ void BuildQuickDecisionScene(Scene& scene) {
   AddResultPopups(scene);
 }
 
-void RegisterQuickDecisionScene(Engine& engine) {
-  engine.RegisterScene("13-QuickDecisionSkill", BuildQuickDecisionScene);
-}
-
 }  // namespace mg

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
 namespace mg {
@@ -9,7 +8,5 @@ namespace mg {
 // centre, "Image_2" waiting off the right edge), the answer buttons
 // "ButtonSame" and "ButtonNotSame", the time bar and the result popups.
 void BuildQuickDecisionScene(Scene& scene);
-// Registers the scene under its name.
-void RegisterQuickDecisionScene(Engine& engine);
 
 }  // namespace mg

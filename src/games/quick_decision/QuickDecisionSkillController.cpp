@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Random.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
@@ -10,28 +11,12 @@
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
+#include "shell/GameSteps.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
 
 namespace mg {
 namespace {
-
-void SetShown(const Handle<GameObject>& obj, bool shown) {
-  if (GameObject* o = obj.get()) o->SetActive(shown);
-}
-
-void ShowResult(bool won) {
-  GameMessageManager* m = GameMessageManager::Instance.get();
-  if (!m) return;
-  if (won)
-    m->ShowPopup(m->popupComplete.get(), true, true);
-  else
-    m->ShowPopup(m->popupFail.get(), true, true);
-}
-
-void EndGame() {
-  if (GamePlayController* play = GamePlayController::instance.get()) play->isGameEnded = true;
-}
 
 }  // namespace
 
@@ -96,8 +81,8 @@ void QuickDecisionSkillController::Answer(bool right) {
   if (!gm) return;
   if (!right) {
     gm->Score = _score;
-    EndGame();
-    ShowResult(false);
+    MarkGameEnded();
+    ShowResultPopup(false);
     return;
   }
   _score += 10;
@@ -108,11 +93,10 @@ void QuickDecisionSkillController::Answer(bool right) {
     PlayAnim(false);
     return;
   }
-  EndGame();
-  int b = PlayerPrefs::GetInt(GameConsts::MEMORY_BACK_LV_MAX, 0);
-  if (b + 1 >= gm->Level) PlayerPrefs::SetInt(GameConsts::MEMORY_BACK_LV_MAX, b + 1);
+  MarkGameEnded();
+  RaiseLevelRecord(GameConsts::MEMORY_BACK_LV_MAX);
   gm->Score = _score;
-  ShowResult(true);
+  ShowResultPopup(true);
 }
 
 void QuickDecisionSkillController::Update() {
@@ -122,7 +106,7 @@ void QuickDecisionSkillController::Update() {
   if (gm->TimeRemain <= 0 && !play->isGameEnded) {
     play->isGameEnded = true;
     gm->Score = _score;
-    ShowResult(false);
+    ShowResultPopup(false);
   }
 }
 
@@ -131,34 +115,17 @@ std::string QuickDecisionSkillController::DrawPicture() const {
   return ImageDcision[size_t(Random::Range(0, int(ImageDcision.size())))];
 }
 
-void QuickDecisionSkillController::Remap(const CloneMap& map) {
-  Score = RemapHandle(Score, map);
-  Image_1 = RemapHandle(Image_1, map);
-  Image_2 = RemapHandle(Image_2, map);
-  ButtonSame = RemapHandle(ButtonSame, map);
-  ButtonNotSame = RemapHandle(ButtonNotSame, map);
-}
-
-void QuickDecisionSkillController::Dump(nlohmann::json& out) const {
-  // Widgets as what they show, other objects by name.
-  auto sprite = [](const Handle<Image>& h) -> nlohmann::json {
-    if (Image* i = h.get()) return i->sprite;
-    return nullptr;
-  };
-  auto name = [](const Handle<GameObject>& h) -> nlohmann::json {
-    if (GameObject* o = h.get()) return o->name;
-    return nullptr;
-  };
-  out["Score"] = Score ? nlohmann::json(Score->text) : nlohmann::json(nullptr);
-  out["_score"] = _score;
-  out["ImageDcision"] = ImageDcision;
-  out["IsSame"] = IsSame;
-  out["Image_1"] = sprite(Image_1);
-  out["Image_2"] = sprite(Image_2);
-  out["ButtonSame"] = name(ButtonSame);
-  out["ButtonNotSame"] = name(ButtonNotSame);
-  out["Target"] = Target;
-  out["ScoreTarget"] = ScoreTarget;
+void QuickDecisionSkillController::Fields(FieldVisitor& v) {
+  v("Score", Score, AsText);
+  v("_score", _score);
+  v("ImageDcision", ImageDcision);
+  v("IsSame", IsSame);
+  v("Image_1", Image_1, AsSprite);
+  v("Image_2", Image_2, AsSprite);
+  v("ButtonSame", ButtonSame);
+  v("ButtonNotSame", ButtonNotSame);
+  v("Target", Target);
+  v("ScoreTarget", ScoreTarget);
 }
 
 }  // namespace mg

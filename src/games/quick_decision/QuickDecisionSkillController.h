@@ -44,8 +44,7 @@ class QuickDecisionSkillController : public Component {
 
   void Start() override { InitGame(); }
   void Update() override;
-  void Remap(const CloneMap& map) override;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 
  private:
   void Answer(bool right);

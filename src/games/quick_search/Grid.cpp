@@ -2,23 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Fields.h"
+
 namespace mg {
 
-void Grid::Remap(const CloneMap& map) {
-  GridColor = RemapHandle(GridColor, map);
-  Text_Number = RemapHandle(Text_Number, map);
-}
-
-void Grid::Dump(nlohmann::json& out) const {
-  if (SpriteRenderer* face = GridColor.get())
-    out["GridColor"] = face->sprite;
-  else
-    out["GridColor"] = nullptr;
-  if (TextMesh* text = Text_Number.get())
-    out["Text_Number"] = text->text;
-  else
-    out["Text_Number"] = nullptr;
-  out["Number"] = Number;
+void Grid::Fields(FieldVisitor& v) {
+  v("GridColor", GridColor, AsSprite);
+  v("Text_Number", Text_Number, AsText);
+  v("Number", Number);
 }
 
 }  // namespace mg

@@ -13,8 +13,7 @@ class Grid : public Component {
   Handle<TextMesh> Text_Number;
   int Number = 0;
 
-  void Remap(const CloneMap& map) override;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 };
 
 }  // namespace mg

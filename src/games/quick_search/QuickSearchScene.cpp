@@ -7,6 +7,7 @@
 
 #include "games/quick_search/Grid.h"
 #include "games/quick_search/QuickSearchSkillController.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Layers.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
@@ -37,8 +38,7 @@ class TextShadow : public Component {
     TextMesh* self = gameObject().GetComponent<TextMesh>();
     if (src && self && self->text != src->text) self->text = src->text;
   }
-  void Remap(const CloneMap& map) override { source = RemapHandle(source, map); }
-  void Dump(nlohmann::json&) const override {}
+  void Fields(FieldVisitor& v) override { v.CopyOnly("source", source); }
 };
 
 // Tiles tumble as they land; a square looks the same at every quarter turn,
@@ -53,7 +53,6 @@ class KeepUpright : public Component {
     float quarterTurns = std::round(tile->rotation() / 90.f);
     gameObject().localRotation = -90.f * quarterTurns;
   }
-  void Dump(nlohmann::json&) const override {}
 };
 
 // "Score: 30" from GameManager::Score.
@@ -65,7 +64,6 @@ class ScoreReadout : public Component {
     Text* t = gameObject().GetComponent<Text>();
     if (gm && t) t->text = "Score: " + std::to_string(gm->Score);
   }
-  void Dump(nlohmann::json&) const override {}
 };
 
 // "Time: 27" from GameManager::TimeRemain, whole seconds rounded up; red for
@@ -81,7 +79,6 @@ class TimeReadout : public Component {
     t->text = "Time: " + std::to_string(seconds);
     t->color = seconds <= 10 ? theme::kFail : theme::kTextDark;
   }
-  void Dump(nlohmann::json&) const override {}
 };
 
 GameObject& MakeTileTemplate(Scene& scene, GameObject& parent, int index) {
@@ -209,10 +206,6 @@ void BuildQuickSearchScene(Scene& scene) {
   play.isTimeMode = true;
   play.GameTime = kQuickSearchBaseTime;
   AddResultPopups(scene);
-}
-
-void RegisterQuickSearchScene(Engine& engine) {
-  engine.RegisterScene(kQuickSearchSceneName, BuildQuickSearchScene);
 }
 
 }  // namespace mg

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ads/ZelAds.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -16,6 +17,7 @@
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
+#include "shell/GameSteps.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
 
@@ -37,7 +39,7 @@ void QuickSearchSkillController::Awake() { instance = Handle<QuickSearchSkillCon
 
 void QuickSearchSkillController::Start() {
   if (GameManager* gm = GameManager::Instance.get()) gm->Score = 0;
-  if (GameObject* panel = PopUpWrongHit.get()) panel->SetActive(false);
+  SetShown(PopUpWrongHit, false);
   InitQuickSearchSkill();
   ZelAds* ads = ZelAds::instance.get();
   if (ads && ads->IsInternetConnection()) {
@@ -98,13 +100,13 @@ int QuickSearchSkillController::FindMaxValueInList() const {
 }
 
 void QuickSearchSkillController::ShowTarget() {
-  if (GameObject* panel = PopUpWrongHit.get()) panel->SetActive(true);
+  SetShown(PopUpWrongHit, true);
   if (Text* t = _NumberFind.get())
     t->text = "Wrong hit.Go Reverse... Blast: " + std::to_string(FindMaxValueInList());
 }
 
 void QuickSearchSkillController::ButtonGotIt() {
-  if (GameObject* panel = PopUpWrongHit.get()) panel->SetActive(false);
+  SetShown(PopUpWrongHit, false);
 }
 
 void QuickSearchSkillController::Update() {
@@ -136,11 +138,11 @@ void QuickSearchSkillController::OnTileTapped(Grid& tile) {
   if (gm) gm->Score += 10;
   std::erase_if(ListGrid, [&tile](const Handle<Grid>& g) { return g.get() == &tile; });
   if (ListGrid.empty()) {
-    if (GamePlayController* play = GamePlayController::instance.get()) play->isGameEnded = true;
+    MarkGameEnded();
+    // This game raises its record on every win, whatever the level.
     PlayerPrefs::SetInt(GameConsts::NUMBER_POP_LV_MAX,
                         PlayerPrefs::GetInt(GameConsts::NUMBER_POP_LV_MAX) + 1);
-    if (GameMessageManager* m = GameMessageManager::Instance.get())
-      m->ShowPopup(m->popupComplete.get(), true, true);
+    ShowResultPopup(true);
   }
   GameObject& obj = tile.gameObject();
   Handle<GameObject> handle(obj);
@@ -149,30 +151,17 @@ void QuickSearchSkillController::OnTileTapped(Grid& tile) {
   });
 }
 
-void QuickSearchSkillController::EndWithFail() {
-  if (GamePlayController* play = GamePlayController::instance.get()) play->isGameEnded = true;
-  if (GameMessageManager* m = GameMessageManager::Instance.get())
-    m->ShowPopup(m->popupFail.get(), true, true);
-}
+void QuickSearchSkillController::EndWithFail() { EndLevel(false); }
 
-void QuickSearchSkillController::Dump(nlohmann::json& out) const {
-  auto name = [](const Handle<GameObject>& h) -> nlohmann::json {
-    if (GameObject* o = h.get()) return o->name;
-    return nullptr;
-  };
-  out["Holder"] = name(Holder);
-  nlohmann::json templates = nlohmann::json::array();
-  for (const Handle<GameObject>& t : GridTemplates) templates.push_back(name(t));
-  out["GridTemplates"] = templates;
-  out["touchInputMask"] = touchInputMask;
-  nlohmann::json list = nlohmann::json::array();
-  for (const Handle<Grid>& g : ListGrid)
-    if (Grid* tile = g.get()) list.push_back(tile->Number);
-  out["ListGrid"] = list;
-  out["PopUpWrongHit"] = name(PopUpWrongHit);
-  out["ColliderBottom"] = name(ColliderBottom);
-  out["_NumberFind"] = _NumberFind ? nlohmann::json(_NumberFind->text) : nlohmann::json(nullptr);
-  out["color"] = color;
+void QuickSearchSkillController::Fields(FieldVisitor& v) {
+  v("Holder", Holder);
+  v("GridTemplates", GridTemplates);
+  v("touchInputMask", touchInputMask);
+  v("ListGrid", ListGrid, [](const Grid& tile) { return tile.Number; });
+  v("PopUpWrongHit", PopUpWrongHit);
+  v("ColliderBottom", ColliderBottom);
+  v("_NumberFind", _NumberFind, AsText);
+  v("color", color);
 }
 
 }  // namespace mg

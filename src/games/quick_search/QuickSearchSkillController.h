@@ -41,7 +41,7 @@ class QuickSearchSkillController : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 
  private:
   void OnTileTapped(Grid& tile);

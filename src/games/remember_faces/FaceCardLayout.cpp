@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Fields.h"
+
 namespace mg {
 
 void FaceCardLayout::Layout() {
@@ -23,9 +25,11 @@ void FaceCardLayout::Layout() {
   }
 }
 
-void FaceCardLayout::Remap(const CloneMap& map) {
-  face = RemapHandle(face, map);
-  label = RemapHandle(label, map);
+// Not in the dump: the card's face and name already report what they show.
+void FaceCardLayout::Fields(FieldVisitor& v) {
+  v.CopyOnly("face", face);
+  v.CopyOnly("label", label);
 }
 
 }  // namespace mg
+

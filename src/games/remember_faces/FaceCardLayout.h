@@ -21,7 +21,7 @@ class FaceCardLayout : public Component {
   void Layout();
   void OnEnable() override { Layout(); }
   void LateUpdate() override { Layout(); }
-  void Remap(const CloneMap& map) override;
+  void Fields(FieldVisitor& v) override;
 };
 
 }  // namespace mg

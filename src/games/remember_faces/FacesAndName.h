@@ -21,8 +21,7 @@ class FacesAndName : public Component {
 
   // Binds the object's Button to ButtonClick (template copies bind themselves).
   void Awake() override;
-  void Remap(const CloneMap& map) override;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 };
 
 }  // namespace mg

@@ -3,16 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "games/remember_faces/FacesAndName.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Random.h"
 #include "platform/tween/Tween.h"
 #include "shell/GameManager.h"
+#include "shell/GameSteps.h"
 
 namespace mg {
 namespace {
-
-void SetShown(GameObject* obj, bool shown) {
-  if (obj) obj->SetActive(shown);
-}
 
 // The indices wrap at the face count, which the scene's lists exceed; a list
 // shorter than that reads from its start again rather than past its end.
@@ -109,34 +107,18 @@ Routine RememberFacesController::AnimFace() {
   IsStartGame = true;
 }
 
-void RememberFacesController::Remap(const CloneMap& map) {
-  WhoIsName = RemapHandle(WhoIsName, map);
-  FaceTemplate = RemapHandle(FaceTemplate, map);
-  ImageFaces = RemapHandle(ImageFaces, map);
-  Holder = RemapHandle(Holder, map);
-  _GridLayout = RemapHandle(_GridLayout, map);
-}
-
-void RememberFacesController::Dump(nlohmann::json& out) const {
-  // Widgets as what they show, other objects by name.
-  auto name = [](const GameObject* o) -> nlohmann::json {
-    if (o) return o->name;
-    return nullptr;
-  };
-  out["Faces"] = Faces;
-  out["Name"] = Name;
-  out["Name_Face"] = Name_Face;
-  out["WhoIsName"] = WhoIsName ? nlohmann::json(WhoIsName->text) : nlohmann::json(nullptr);
-  out["FaceTemplate"] = name(FaceTemplate.get());
-  out["ImageFaces"] = name(ImageFaces.get());
-  nlohmann::json cards = nlohmann::json::array();
-  for (const auto& h : ListFace)
-    if (h) cards.push_back(h->_string_name);
-  out["ListFace"] = cards;
-  out["Holder"] = name(Holder.get());
-  out["_GridLayout"] = name(_GridLayout ? &_GridLayout->gameObject() : nullptr);
-  out["IsStartGame"] = IsStartGame;
-  out["NumberFaces"] = NumberFaces;
+void RememberFacesController::Fields(FieldVisitor& v) {
+  v("Faces", Faces);
+  v("Name", Name);
+  v("Name_Face", Name_Face);
+  v("WhoIsName", WhoIsName, AsText);
+  v("FaceTemplate", FaceTemplate);
+  v("ImageFaces", ImageFaces);
+  v("ListFace", ListFace, [](const FacesAndName& f) { return f._string_name; });
+  v("Holder", Holder);
+  v("_GridLayout", _GridLayout);
+  v("IsStartGame", IsStartGame);
+  v("NumberFaces", NumberFaces);
 }
 
 }  // namespace mg

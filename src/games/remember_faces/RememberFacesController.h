@@ -54,8 +54,7 @@ class RememberFacesController : public Component {
 
   void Awake() override;
   void Start() override;
-  void Remap(const CloneMap& map) override;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 };
 
 }  // namespace mg

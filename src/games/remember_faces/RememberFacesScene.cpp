@@ -91,8 +91,4 @@ void BuildRememberFacesScene(Scene& scene) {
   AddResultPopups(scene);
 }
 
-void RegisterRememberFacesScene(Engine& engine) {
-  engine.RegisterScene("4-RememberFaces", BuildRememberFacesScene);
-}
-
 }  // namespace mg

@@ -131,8 +131,4 @@ void BuildSpeedMovingScene(Scene& scene) {
   AddResultPopups(scene);
 }
 
-void RegisterSpeedMovingScene(Engine& engine) {
-  engine.RegisterScene(kSpeedMovingSceneName, BuildSpeedMovingScene);
-}
-
 }  // namespace mg

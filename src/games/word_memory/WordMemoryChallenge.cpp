@@ -14,28 +14,11 @@
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
+#include "shell/GameSteps.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
 
 namespace mg {
-namespace {
-
-void SetShown(const Handle<GameObject>& obj, bool shown) {
-  if (GameObject* o = obj.get()) o->SetActive(shown);
-}
-
-void EndLevel(bool won) {
-  if (GamePlayController* play = GamePlayController::instance.get()) play->isGameEnded = true;
-  GameMessageManager* m = GameMessageManager::Instance.get();
-  if (!m) return;
-  if (won)
-    m->ShowPopup(m->popupComplete.get(), true, true);
-  else
-    m->ShowPopup(m->popupFail.get(), true, true);
-}
-
-}  // namespace
-
 void WordMemoryChallenge::InitGame() {
   Turn = 0;
   // The game scores nothing; a score left from the game before must not show
@@ -118,10 +101,7 @@ void WordMemoryChallenge::Answer(bool right) {
     Tween::DelayedCall(gameObject(), kNextQuestionDelay, [this] { TextQuestProcess(); });
     return;
   }
-  if (GameManager* gm = GameManager::Instance.get()) {
-    const int s = PlayerPrefs::GetInt(GameConsts::WORD_MEMORY_LV_MAX, 0);
-    if (s + 1 >= gm->Level) PlayerPrefs::SetInt(GameConsts::WORD_MEMORY_LV_MAX, s + 1);
-  }
+  RaiseLevelRecord(GameConsts::WORD_MEMORY_LV_MAX);
   EndLevel(true);
 }
 

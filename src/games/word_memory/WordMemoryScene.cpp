@@ -160,8 +160,4 @@ void BuildWordMemoryScene(Scene& scene) {
   AddResultPopups(scene);
 }
 
-void RegisterWordMemoryScene(Engine& engine) {
-  engine.RegisterScene("16-WordMemoryChallenge", BuildWordMemoryScene);
-}
-
 }  // namespace mg

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
 namespace mg {
@@ -9,7 +8,5 @@ namespace mg {
 // (copies of "WordTemplate" under "Holder"), the two captions, the question
 // and the buttons "Button_Yes" and "Button_No"; the result popups.
 void BuildWordMemoryScene(Scene& scene);
-// Registers the scene under its name.
-void RegisterWordMemoryScene(Engine& engine);
 
 }  // namespace mg

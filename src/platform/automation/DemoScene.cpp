@@ -1,3 +1,4 @@
+#include "platform/core/Fields.h"
 #include "platform/automation/DemoScene.h"
 
 #include <nlohmann/json.hpp>
@@ -37,11 +38,12 @@ class DemoController : public Component {
     if (Text* t = label.get())
       t->text = "Clicks: " + std::to_string(clicks) + "   Back: " + std::to_string(backs);
   }
-  void Dump(nlohmann::json& out) const override {
-    out["clicks"] = clicks;
-    out["backs"] = backs;
-    out["focusLost"] = focusLost;
-    out["focusGained"] = focusGained;
+  void Fields(FieldVisitor& v) override {
+    v.CopyOnly("label", label);
+    v("clicks", clicks);
+    v("backs", backs);
+    v("focusLost", focusLost);
+    v("focusGained", focusGained);
   }
 };
 

@@ -3,18 +3,13 @@
 namespace mg {
 namespace {
 
-nlohmann::json NameOf(const RefSlot& slot) {
-  GameObject* o = slot.target();
-  if (!o) return nullptr;
-  return o->name;
-}
-
 class RefCollector final : public FieldVisitor {
  public:
   explicit RefCollector(std::vector<RefField>& out) : out_(out) {}
 
  protected:
   bool wantsValues() const override { return false; }
+  bool wantsRefs() const override { return true; }
   void OnValue(std::string_view, nlohmann::json) override {}
   void OnRefs(std::string_view name, std::vector<RefSlot*>& slots, bool list) override {
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -29,16 +24,6 @@ class RefCollector final : public FieldVisitor {
 };
 
 }  // namespace
-
-void DumpVisitor::OnRefs(std::string_view name, std::vector<RefSlot*>& slots, bool list) {
-  nlohmann::json& field = out_[std::string(name)];
-  if (!list) {
-    field = slots.empty() ? nlohmann::json(nullptr) : NameOf(*slots.front());
-    return;
-  }
-  field = nlohmann::json::array();
-  for (RefSlot* s : slots) field.push_back(NameOf(*s));
-}
 
 void RemapVisitor::OnRefs(std::string_view, std::vector<RefSlot*>& slots, bool) {
   for (RefSlot* s : slots) {

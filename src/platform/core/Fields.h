@@ -17,11 +17,22 @@ namespace mg {
 //     v("Target", Target);                  // a value: dumped as JSON
 //     v("ButtonTemplate", ButtonTemplate);  // a reference: dumped by object
 //     v("ListOddNumebr", ListOddNumebr);    // name, repointed into copies
+//     v("Score", Score, AsText);            // a widget dumped as what it shows
+//     v.CopyOnly("face", face);             // repointed, not dumped
 //     v.Dumped("gamestate", GameStateName(gamestate));  // dump-only view
 //   }
 //
 // Copy remapping, the scene dump and the tests all walk that one list, so a
 // reference cannot be forgotten by one of them.
+
+// Vectors and colours dump as arrays: [x, y], [x, y, z], [r, g, b, a].
+inline void to_json(nlohmann::json& j, const Vec2& v) { j = nlohmann::json::array({v.x, v.y}); }
+inline void to_json(nlohmann::json& j, const Vec3& v) {
+  j = nlohmann::json::array({v.x, v.y, v.z});
+}
+inline void to_json(nlohmann::json& j, const Color& c) {
+  j = nlohmann::json::array({c.r, c.g, c.b, c.a});
+}
 
 // One reference field, whatever it points at.
 class RefSlot {
@@ -37,16 +48,42 @@ class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;
 
-  // A reference (Handle<T>), a list of references, or a plain value.
+  // A reference: the dump shows the name of the object it points at (null
+  // when unset or gone); a list shows one name per entry.
   template <class T>
-  void operator()(std::string_view name, Handle<T>& ref);
+  void operator()(std::string_view name, Handle<T>& ref) {
+    One(name, ref, [](const T& t) -> nlohmann::json { return OwnerOf(t).name; });
+  }
   template <class T>
-  void operator()(std::string_view name, std::vector<Handle<T>>& refs);
+  void operator()(std::string_view name, std::vector<Handle<T>>& refs) {
+    List(name, refs, true, [](const T& t) -> nlohmann::json { return OwnerOf(t).name; });
+  }
   template <class T, size_t N>
-  void operator()(std::string_view name, std::array<Handle<T>, N>& refs);
+  void operator()(std::string_view name, std::array<Handle<T>, N>& refs) {
+    List(name, refs, true, [](const T& t) -> nlohmann::json { return OwnerOf(t).name; });
+  }
+  // A reference the dump shows as `show(target)` instead (a widget as its
+  // text or sprite), null when unset. For a list, the live entries only.
+  template <class T, class Show>
+  void operator()(std::string_view name, Handle<T>& ref, Show show) {
+    One(name, ref, show);
+  }
+  template <class T, class Show>
+  void operator()(std::string_view name, std::vector<Handle<T>>& refs, Show show) {
+    List(name, refs, false, show);
+  }
+  // A plain value, dumped as JSON.
   template <class T>
   void operator()(std::string_view name, const T& value) {
     if (wantsValues()) OnValue(name, nlohmann::json(value));
+  }
+  // A reference that copies must repoint but the dump does not show.
+  template <class T>
+  void CopyOnly(std::string_view name, Handle<T>& ref) {
+    if (!wantsRefs()) return;
+    HandleSlot<T> slot(ref);
+    std::vector<RefSlot*> slots{&slot};
+    OnRefs(name, slots, false);
   }
   // A value only the dump shows, in the form it shows it.
   void Dumped(std::string_view name, nlohmann::json value) {
@@ -54,24 +91,30 @@ class FieldVisitor {
   }
 
  protected:
-  // Whether plain values are wanted (the dump); remapping skips them unbuilt.
+  // The dump wants values; remapping and reference checks want references.
+  // Whatever is not wanted is not built.
   virtual bool wantsValues() const = 0;
+  virtual bool wantsRefs() const = 0;
   virtual void OnValue(std::string_view name, nlohmann::json value) = 0;
   // `list` tells a list field (even an empty one) from a single reference.
   virtual void OnRefs(std::string_view name, std::vector<RefSlot*>& slots, bool list) = 0;
 
  private:
   template <class T>
+  static const GameObject& OwnerOf(const T& t) {
+    if constexpr (std::is_base_of_v<GameObject, T>)
+      return t;
+    else
+      return t.gameObject();
+  }
+
+  template <class T>
   class HandleSlot final : public RefSlot {
    public:
     explicit HandleSlot(Handle<T>& h) : h_(h) {}
     GameObject* target() const override {
       T* t = h_.get();
-      if (!t) return nullptr;
-      if constexpr (std::is_base_of_v<GameObject, T>)
-        return t;
-      else
-        return &t->gameObject();
+      return t ? const_cast<GameObject*>(&OwnerOf(*t)) : nullptr;
     }
     void retarget(GameObject& copy) override {
       if constexpr (std::is_base_of_v<GameObject, T>)
@@ -84,35 +127,50 @@ class FieldVisitor {
     Handle<T>& h_;
   };
 
-  template <class Range>
-  void VisitList(std::string_view name, Range& refs) {
-    using H = typename Range::value_type;
-    std::vector<HandleSlot<typename std::remove_reference_t<decltype(*std::declval<H>())>>> owned;
-    owned.reserve(refs.size());
-    for (auto& h : refs) owned.emplace_back(h);
-    std::vector<RefSlot*> slots;
-    slots.reserve(owned.size());
-    for (auto& s : owned) slots.push_back(&s);
-    OnRefs(name, slots, true);
+  template <class T, class Show>
+  void One(std::string_view name, Handle<T>& ref, const Show& show) {
+    if (wantsValues()) {
+      const T* t = ref.get();
+      OnValue(name, t ? nlohmann::json(show(*t)) : nlohmann::json(nullptr));
+    }
+    if (wantsRefs()) {
+      HandleSlot<T> slot(ref);
+      std::vector<RefSlot*> slots{&slot};
+      OnRefs(name, slots, false);
+    }
+  }
+
+  // `keepGone`: gone entries dump as null; otherwise they are left out.
+  template <class Range, class Show>
+  void List(std::string_view name, Range& refs, bool keepGone, const Show& show) {
+    using T = std::remove_reference_t<decltype(*refs.begin()->get())>;
+    if (wantsValues()) {
+      nlohmann::json out = nlohmann::json::array();
+      for (const Handle<T>& h : refs) {
+        if (const T* t = h.get())
+          out.push_back(show(*t));
+        else if (keepGone)
+          out.push_back(nullptr);
+      }
+      OnValue(name, std::move(out));
+    }
+    if (wantsRefs()) {
+      std::vector<HandleSlot<T>> owned;
+      owned.reserve(refs.size());
+      for (auto& h : refs) owned.emplace_back(h);
+      std::vector<RefSlot*> slots;
+      slots.reserve(owned.size());
+      for (auto& s : owned) slots.push_back(&s);
+      OnRefs(name, slots, true);
+    }
   }
 };
 
-template <class T>
-void FieldVisitor::operator()(std::string_view name, Handle<T>& ref) {
-  HandleSlot<T> slot(ref);
-  std::vector<RefSlot*> slots{&slot};
-  OnRefs(name, slots, false);
-}
-
-template <class T>
-void FieldVisitor::operator()(std::string_view name, std::vector<Handle<T>>& refs) {
-  VisitList(name, refs);
-}
-
-template <class T, size_t N>
-void FieldVisitor::operator()(std::string_view name, std::array<Handle<T>, N>& refs) {
-  VisitList(name, refs);
-}
+// The usual forms of a widget reference in the dump: what it shows.
+inline constexpr auto AsText = [](const auto& widget) { return widget.text; };
+inline constexpr auto AsSprite = [](const auto& widget) { return widget.sprite; };
+// For a list of objects whose gone entries the dump leaves out.
+inline constexpr auto AsName = [](const GameObject& o) { return o.name; };
 
 // The scene dump's view of a component's fields.
 class DumpVisitor final : public FieldVisitor {
@@ -121,10 +179,11 @@ class DumpVisitor final : public FieldVisitor {
 
  protected:
   bool wantsValues() const override { return true; }
+  bool wantsRefs() const override { return false; }
   void OnValue(std::string_view name, nlohmann::json value) override {
     out_[std::string(name)] = std::move(value);
   }
-  void OnRefs(std::string_view name, std::vector<RefSlot*>& slots, bool list) override;
+  void OnRefs(std::string_view, std::vector<RefSlot*>&, bool) override {}
 
  private:
   nlohmann::json& out_;
@@ -138,6 +197,7 @@ class RemapVisitor final : public FieldVisitor {
 
  protected:
   bool wantsValues() const override { return false; }
+  bool wantsRefs() const override { return true; }
   void OnValue(std::string_view, nlohmann::json) override {}
   void OnRefs(std::string_view name, std::vector<RefSlot*>& slots, bool list) override;
 
@@ -145,7 +205,8 @@ class RemapVisitor final : public FieldVisitor {
   const CloneMap& map_;
 };
 
-// Every reference field of a component, for checks over all components.
+// Every reference field of a component (list entries as "name[i]"), for
+// checks over all components.
 struct RefField {
   std::string name;
   GameObject* target;

@@ -49,13 +49,13 @@ class Component {
   virtual std::string_view typeName() const = 0;
   // Names every field that copying and the scene dump must see (Fields.h).
   virtual void Fields(FieldVisitor& /*v*/) {}
-  // The state the scene dump reports: the declared fields, unless overridden.
-  virtual void Dump(nlohmann::json& out) const;
+  // The state the scene dump reports: the declared fields.
+  void Dump(nlohmann::json& out) const;
   // A copy for template copying; null when the component cannot be copied.
   virtual std::unique_ptr<Component> Clone() const = 0;
   // After a template copy: repoint the declared references into the copied
   // subtree.
-  virtual void Remap(const CloneMap& map);
+  void Remap(const CloneMap& map);
 
   GameObject& gameObject() const { return *owner_; }
   bool isActiveAndEnabled() const;

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Fields.h"
+
 namespace mg {
 namespace {
 
-nlohmann::json ColorJson(Color c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
 
 const char* AlignName(TextAlign a) {
   switch (a) {
@@ -27,24 +28,26 @@ const char* AlignName(TextAlign a) {
 
 void Canvas::Awake() { Engine::Current().System<UiEventSystem>(); }
 
-void Canvas::Dump(nlohmann::json& out) const { out["sortingOrder"] = sortingOrder; }
-
-void Image::Dump(nlohmann::json& out) const {
-  out["sprite"] = sprite;
-  out["color"] = ColorJson(color);
-  out["fill"] = type == ImageType::Filled ? fillAmount : 1.0f;
+void Canvas::Fields(FieldVisitor& v) {
+  v("sortingOrder", sortingOrder);
 }
 
-void Text::Dump(nlohmann::json& out) const {
-  out["text"] = text;
-  out["color"] = ColorJson(color);
-  out["fontSize"] = fontSize;
-  out["alignment"] = AlignName(alignment);
+void Image::Fields(FieldVisitor& v) {
+  v("sprite", sprite);
+  v("color", color);
+  v.Dumped("fill", type == ImageType::Filled ? fillAmount : 1.0f);
 }
 
-void Button::Dump(nlohmann::json& out) const {
-  out["interactable"] = interactable;
-  out["onClick"] = onClickName;
+void Text::Fields(FieldVisitor& v) {
+  v("text", text);
+  v("color", color);
+  v("fontSize", fontSize);
+  v.Dumped("alignment", AlignName(alignment));
+}
+
+void Button::Fields(FieldVisitor& v) {
+  v("interactable", interactable);
+  v("onClick", onClickName);
 }
 
 void GridLayoutGroup::Layout() {
@@ -71,10 +74,10 @@ void GridLayoutGroup::Layout() {
   }
 }
 
-void GridLayoutGroup::Dump(nlohmann::json& out) const {
-  out["cellSize"] = {cellSize.x, cellSize.y};
-  out["spacing"] = {spacing.x, spacing.y};
-  out["constraintCount"] = constraintCount;
+void GridLayoutGroup::Fields(FieldVisitor& v) {
+  v("cellSize", cellSize);
+  v("spacing", spacing);
+  v("constraintCount", constraintCount);
 }
 
 float ScrollRect::ContentHeight() const {
@@ -94,7 +97,10 @@ void ScrollRect::ScrollBy(float pixels) {
   c->localPosition.y = baseY_ - scrollOffset;
 }
 
-void ScrollRect::Dump(nlohmann::json& out) const { out["scrollOffset"] = scrollOffset; }
+void ScrollRect::Fields(FieldVisitor& v) {
+  v.CopyOnly("content", content);
+  v("scrollOffset", scrollOffset);
+}
 
 namespace ui {
 

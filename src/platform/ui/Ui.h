@@ -27,7 +27,7 @@ class Canvas : public Component {
  public:
   int sortingOrder = 0;
   void Awake() override;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 };
 
 // Something drawn on the canvas (image or text).
@@ -51,7 +51,7 @@ class Image : public Graphic {
   // Filled images show this fraction of their width, from the left.
   float fillAmount = 1;
   bool preserveAspect = false;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 };
 
 enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
@@ -69,7 +69,7 @@ class Text : public Graphic {
   bool wrap = true;
   // Shrinks the font, down to half, when the text would not fit the rectangle.
   bool bestFit = false;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 };
 
 class Button : public Component {
@@ -85,7 +85,7 @@ class Button : public Component {
   }
   // Held down by the pointer right now (drawn darker).
   bool pressed = false;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 };
 
 enum class GridAlign { UpperCenter, MiddleCenter, UpperLeft };
@@ -105,7 +105,7 @@ class GridLayoutGroup : public Component {
   void OnEnable() override { Layout(); }
   // Places the children now (it also happens every frame).
   void Layout();
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 };
 
 // A vertically scrolling view: `content` (a child) moves inside the object's
@@ -117,8 +117,7 @@ class ScrollRect : public Component {
   float scrollOffset = 0;  // pixels the content has moved up
   float ContentHeight() const;
   void ScrollBy(float pixels);
-  void Remap(const CloneMap& map) override { content = RemapHandle(content, map); }
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 
  private:
   float baseY_ = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/ui/Ui.h"
 
 namespace mg {
@@ -60,6 +61,8 @@ Camera* Camera::main() {
 
 CameraView Camera::view() const { return {gameObject().position().xy(), orthographicSize}; }
 
-void Camera::Dump(nlohmann::json& out) const { out["orthographicSize"] = orthographicSize; }
+void Camera::Fields(FieldVisitor& v) {
+  v("orthographicSize", orthographicSize);
+}
 
 }  // namespace mg

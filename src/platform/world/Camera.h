@@ -45,7 +45,7 @@ class Camera : public Component {
   Vec3 ScreenToWorldPoint(Vec2 canvasPoint) const { return view().ScreenToWorldPoint(canvasPoint); }
   Vec2 WorldToScreenPoint(Vec3 world) const { return view().WorldToScreenPoint(world); }
   float PixelsPerUnit() const { return view().PixelsPerUnit(); }
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 };
 
 }  // namespace mg

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/world/PhysicsSystem.h"
 
 namespace mg {
@@ -71,9 +72,9 @@ float BoxCollider2D::RayEntry(Vec2 origin, Vec2 direction) const {
   return std::max(tmin, 0.f);
 }
 
-void BoxCollider2D::Dump(nlohmann::json& out) const {
-  out["size"] = {size.x, size.y};
-  out["offset"] = {offset.x, offset.y};
+void BoxCollider2D::Fields(FieldVisitor& v) {
+  v("size", size);
+  v("offset", offset);
 }
 
 float CircleCollider2D::WorldRadius() const {
@@ -105,9 +106,9 @@ float CircleCollider2D::RayEntry(Vec2 origin, Vec2 direction) const {
   return -b - std::sqrt(disc);
 }
 
-void CircleCollider2D::Dump(nlohmann::json& out) const {
-  out["radius"] = radius;
-  out["offset"] = {offset.x, offset.y};
+void CircleCollider2D::Fields(FieldVisitor& v) {
+  v("radius", radius);
+  v("offset", offset);
 }
 
 }  // namespace mg

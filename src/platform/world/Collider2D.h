@@ -43,7 +43,7 @@ class BoxCollider2D : public Collider2D {
   float RayEntry(Vec2 origin, Vec2 direction) const override;
   // Half the box's size in world units (lossy scale applied, signs dropped).
   Vec2 WorldHalfExtents() const;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -55,7 +55,7 @@ class CircleCollider2D : public Collider2D {
   float RayEntry(Vec2 origin, Vec2 direction) const override;
   // The radius scaled by the larger of |scale.x| and |scale.y|.
   float WorldRadius() const;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 };
 
 }  // namespace mg

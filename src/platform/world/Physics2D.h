@@ -37,7 +37,7 @@ class Rigidbody2D : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 };
 
 struct RaycastHit2D {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "platform/core/Fields.h"
 #include "platform/world/Collider2D.h"
 #include "platform/world/Physics2D.h"
 
@@ -411,10 +412,10 @@ void Rigidbody2D::OnDisable() {
 
 void Rigidbody2D::OnDestroy() { OnDisable(); }
 
-void Rigidbody2D::Dump(nlohmann::json& out) const {
-  out["bodyType"] = BodyTypeName(bodyType);
-  out["velocity"] = {velocity.x, velocity.y};
-  out["sleeping"] = IsSleeping();
+void Rigidbody2D::Fields(FieldVisitor& v) {
+  v.Dumped("bodyType", BodyTypeName(bodyType));
+  v("velocity", velocity);
+  v.Dumped("sleeping", IsSleeping());
 }
 
 Vec2 Physics2D::gravity() {

@@ -4,15 +4,15 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Fields.h"
+
 namespace mg {
 namespace {
 
-nlohmann::json ColorJson(Color c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
-
-void DumpRenderer(const WorldRenderer& r, nlohmann::json& out) {
-  out["color"] = ColorJson(r.color);
-  out["sortingLayer"] = r.sortingLayerName;
-  out["sortingOrder"] = r.sortingOrder;
+void RendererFields(WorldRenderer& r, FieldVisitor& v) {
+  v("color", r.color);
+  v("sortingLayer", r.sortingLayerName);
+  v("sortingOrder", r.sortingOrder);
 }
 
 size_t CodePoints(std::string_view s) {
@@ -46,14 +46,14 @@ Rect WorldRectToCanvas(Rect r) {
 
 }  // namespace
 
-void SpriteRenderer::Dump(nlohmann::json& out) const {
-  out["sprite"] = sprite;
-  DumpRenderer(*this, out);
+void SpriteRenderer::Fields(FieldVisitor& v) {
+  v("sprite", sprite);
+  RendererFields(*this, v);
 }
 
-void TextMesh::Dump(nlohmann::json& out) const {
-  out["text"] = text;
-  DumpRenderer(*this, out);
+void TextMesh::Fields(FieldVisitor& v) {
+  v("text", text);
+  RendererFields(*this, v);
 }
 
 namespace world {

@@ -27,7 +27,7 @@ class SpriteRenderer : public WorldRenderer {
   std::string sprite;
   Vec2 size{1, 1};
   bool flipX = false;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 };
 
 // Where the object's position sits on the text block.
@@ -43,7 +43,7 @@ class TextMesh : public WorldRenderer {
   float characterSize = 0.5f;
   bool bold = false;
   TextAnchor anchor = TextAnchor::MiddleCenter;
-  void Dump(nlohmann::json& out) const override;
+  void Fields(FieldVisitor& v) override;
 };
 
 }  // namespace mg

@@ -12,7 +12,6 @@
 namespace mg {
 namespace {
 
-constexpr const char* kScene = "22-Anagram";
 constexpr const char* kKey = GameConsts::ANAGRAM_LV_MAX;
 
 TEST(AnagramAlphabetize, SortsByCodeValueKeepingEveryCharacter) {
@@ -56,7 +55,7 @@ class AnagramTest : public ::testing::Test {
   void AnswerRightly() { Tap(c().RightOption()); }
   int WrongOption() { return (c().RightOption() + 1) % 4; }
 
-  test::SceneHarness h{RegisterAnagramScene};
+  test::SceneHarness h{GameManager::GameState::ANAGRAM};
 };
 
 TEST_F(AnagramTest, LevelSetsPiecesAndSecondsPerQuestion) {
@@ -69,7 +68,7 @@ TEST_F(AnagramTest, LevelSetsPiecesAndSecondsPerQuestion) {
                         {16, 15, 17, 38}, {20, 15, 17, 38}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.level);
-    h.Open(kScene, k.level);
+    h.Open(k.level);
     EXPECT_EQ(h.gm().Level, k.played);
     EXPECT_EQ(c().pieces(), k.pieces);
     EXPECT_TRUE(h.play().isTimeMode);
@@ -88,7 +87,7 @@ TEST_F(AnagramTest, LevelSetsPiecesAndSecondsPerQuestion) {
 
 TEST_F(AnagramTest, TenthRightAnswerWins) {
   PlayerPrefs::SetInt(kKey, 2);
-  h.Open(kScene, 2);
+  h.Open(2);
   for (int n = 1; n <= 9; ++n) {
     h.Run(1);
     AnswerRightly();
@@ -114,7 +113,7 @@ TEST_F(AnagramTest, TenthRightAnswerWins) {
 TEST_F(AnagramTest, OnlyTheMarkedOptionCountsEvenWhenAnotherReadsTheSame) {
   PlayerPrefs::SetInt(kKey, 1);
   h.gm().Score = 700;
-  h.Open(kScene, 1);
+  h.Open(1);
   AnswerRightly();
   const int wrong = WrongOption();
   h.Get<Text>("Canvas/Button_Answer_" + std::to_string(wrong + 1) + "/Answer_" +
@@ -129,7 +128,7 @@ TEST_F(AnagramTest, OnlyTheMarkedOptionCountsEvenWhenAnotherReadsTheSame) {
 }
 
 TEST_F(AnagramTest, RunningOutOfTimeOnAQuestionLoses) {
-  h.Open(kScene, 1);
+  h.Open(1);
   h.Run(9);
   AnswerRightly();
   h.Run(9.9);

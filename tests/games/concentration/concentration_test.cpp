@@ -42,7 +42,7 @@ class ConcentrationTest : public ::testing::Test {
   void Tap(const GameObject& o) { TapCanvas(CameraView::Main().WorldToScreenPoint(o.position())); }
   std::string TargetSprite() { return Target().GetComponent<SpriteRenderer>()->sprite; }
 
-  test::SceneHarness h{RegisterConcentrationScene};
+  test::SceneHarness h{GameManager::GameState::CONCENTRATION};
 };
 
 TEST(ConcentrationFlockTable, LevelSetsOrdinaryCountAndScale) {
@@ -65,7 +65,7 @@ TEST(ConcentrationFlockTable, LevelSetsOrdinaryCountAndScale) {
 TEST_F(ConcentrationTest, SceneBuildsTheFlockWithOneTargetInFrontAndAllArtExists) {
   for (int level : {1, 5, 9, 20}) {
     SCOPED_TRACE("level " + std::to_string(level));
-    h.Open(kConcentrationSceneName, level);
+    h.Open(level);
     const ConcentrationFlock expected = ConcentrationFlockFor(level);
     std::vector<ChickenController*> flock = Chickens();
     ASSERT_EQ(flock.size(), size_t(expected.ordinary + 1));
@@ -93,7 +93,7 @@ TEST_F(ConcentrationTest, SceneBuildsTheFlockWithOneTargetInFrontAndAllArtExists
 }
 
 TEST_F(ConcentrationTest, TheTargetBlendsInAtFourSecondsAndTheFlockStopsAtNine) {
-  h.Open(kConcentrationSceneName, 20);
+  h.Open(20);
   Text& headline = h.Get<Text>("Canvas/InstructionPanel/Instruction");
   std::vector<ChickenController*> flock = Chickens();
   std::vector<Vec3> start;
@@ -143,7 +143,7 @@ TEST_F(ConcentrationTest, TheTargetBlendsInAtFourSecondsAndTheFlockStopsAtNine) 
 }
 
 TEST_F(ConcentrationTest, AChickenNearItsDestinationPicksAnotherBeforeItMoves) {
-  h.Open(kConcentrationSceneName, 1);
+  h.Open(1);
   ChickenController& m = *Chickens().front();
   GameObject& o = m.gameObject();
   o.setPosition({0, 0, 0});
@@ -161,7 +161,7 @@ TEST_F(ConcentrationTest, AChickenNearItsDestinationPicksAnotherBeforeItMoves) {
 }
 
 TEST_F(ConcentrationTest, TapsBeforeTheStopOrOnEmptyFieldDoNothing) {
-  h.Open(kConcentrationSceneName, 1);
+  h.Open(1);
   h.Run(8.85);
   ASSERT_FALSE(c().IsStopFly);
   Tap(Target());
@@ -204,7 +204,7 @@ TEST_F(ConcentrationTest, TheDecidingTapWinsOnTheTargetOnlyAndAnyLaterTapIsIgnor
     SCOPED_TRACE(r.what);
     PlayerPrefs::DeleteKey(kKey);
     if (r.stored >= 0) PlayerPrefs::SetInt(kKey, r.stored);
-    h.Open(kConcentrationSceneName, r.level);
+    h.Open(r.level);
     h.Run(9.1);
     Tap(r.target ? Target() : Ordinary());
     EXPECT_TRUE(h.play().isGameEnded);

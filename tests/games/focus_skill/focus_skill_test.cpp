@@ -12,13 +12,9 @@
 namespace mg {
 namespace {
 
-constexpr const char* kScene = "9-FocusSkill";
 constexpr const char* kKey = GameConsts::NUMBER_TAP_LV_MAX;
 
-void RegisterWithExits(Engine& e) {
-  RegisterFocusSkillScene(e);
-  e.RegisterScene("LevelSelectScene", [](Scene&) {});
-}
+void RegisterExits(Engine& e) { e.RegisterScene("LevelSelectScene", [](Scene&) {}); }
 
 class FocusSkillTest : public ::testing::Test {
  protected:
@@ -33,7 +29,7 @@ class FocusSkillTest : public ::testing::Test {
   void OpenAt(int level, int record, int unlock) {
     PlayerPrefs::SetInt(kKey, record);
     h.gm().LevelUnlock = unlock;
-    h.Open(kScene, level);
+    h.Open(level);
   }
   void StartPlay() {
     c().OnClickStart();
@@ -54,7 +50,7 @@ class FocusSkillTest : public ::testing::Test {
   }
   int Other() { return (c()._number + 1) % 10; }
 
-  test::SceneHarness h{RegisterWithExits};
+  test::SceneHarness h{GameManager::GameState::FOCUS_SKILL, 1, RegisterExits};
 };
 
 TEST_F(FocusSkillTest, LevelSetsThePlayTimeAndTheSetUpWaitsForStart) {
@@ -268,7 +264,7 @@ TEST_F(FocusSkillTest, AWinRaisesTheRecordOnlyFromThePublishedLevelUpAndNeverLow
 
 TEST_F(FocusSkillTest, AnAbsentRecordIsCreatedAtOne) {
   h.gm().LevelUnlock = 1;
-  h.Open(kScene, 1);
+  h.Open(1);
   EXPECT_EQ(PlayerPrefs::GetInt(kKey), 1);
   EXPECT_TRUE(Shown("Canvas/PreGamePanel/Card/StartButton"));
 }

@@ -49,7 +49,7 @@ class GoAscendingTest : public ::testing::Test {
   bool PromptShown() { return c()._target->gameObject().activeInHierarchy(); }
   // Opens the level and lets the memorising time pass.
   void OpenCovered(int level) {
-    h.Open(kGoAscendingSceneName, level);
+    h.Open(level);
     h.Run(kMemorise + 0.1);
   }
   void AddMediator() {
@@ -58,7 +58,7 @@ class GoAscendingTest : public ::testing::Test {
     DontDestroyOnLoad(&o);
   }
 
-  test::SceneHarness h{RegisterGoAscendingScene};
+  test::SceneHarness h{GameManager::GameState::GO_ASCENDING};
 };
 
 TEST(GoAscendingTables, LevelSetsBallCountAndScale) {
@@ -91,8 +91,7 @@ TEST_F(GoAscendingTest, BoardShowsRisingNumbersThatCannotBeTappedWhileMemorising
   for (int level : {1, 6, 7, 14, 20}) {
     SCOPED_TRACE("level " + std::to_string(level));
     // Set-up only: no physics step yet, the balls stand where they were put.
-    h.gm().Level = level;
-    h.engine.LoadSceneNow(kGoAscendingSceneName);
+    h.Load(level);
     h.engine.Tick(0.001);
     const BallSet set = BallSetFor(level);
     std::vector<Ball*> balls = Balls();
@@ -130,7 +129,7 @@ TEST_F(GoAscendingTest, BoardShowsRisingNumbersThatCannotBeTappedWhileMemorising
   EXPECT_EQ(h.MissingSprites({"ball_blue", c().GreenBall}), std::vector<std::string>{});
 
   // Taps during the memorising time, up to its last moment, do nothing.
-  h.Open(kGoAscendingSceneName, 1);
+  h.Open(1);
   h.Run(kMemorise - 0.3);
   for (Ball* b : Balls()) Tap(*b);
   EXPECT_EQ(h.TopPopup(), "");
@@ -143,7 +142,7 @@ TEST_F(GoAscendingTest, ANineReadsZeroNine) {
   bool seen = false;
   for (uint64_t seed = 1; seed < 20 && !seen; ++seed) {
     Random::Seed(seed);
-    h.Open(kGoAscendingSceneName, 20);
+    h.Open(20);
     for (Ball* b : Balls()) {
       EXPECT_EQ(b->Number_text->text, BallNumberText(b->Number));
       if (b->Number == 9) {
@@ -160,7 +159,7 @@ TEST_F(GoAscendingTest, TheHeapSettlesOnTheBoardWithinTheMemorisingTime) {
   h.engine.reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   for (int level : {1, 6, 13, 20}) {
     SCOPED_TRACE("level " + std::to_string(level));
-    h.Open(kGoAscendingSceneName, level);
+    h.Open(level);
     h.Run(kMemorise - 1);
     for (Ball* b : Balls()) {
       std::optional<Rect> r = world::CanvasRect(b->gameObject());
@@ -193,8 +192,7 @@ TEST_F(GoAscendingTest, FloorRisesByOneHundredOnlyWhenTheMediatorIsOnline) {
     SCOPED_TRACE(r.what);
     h.engine.reachability = r.net;
     if (r.withAds) AddMediator();
-    h.gm().Level = 1;
-    h.engine.LoadSceneNow(kGoAscendingSceneName);
+    h.Load(1);
     GameObject& floor = h.Object("ColliderBottom");
     const float sceneY = floor.localPosition.y;
     h.engine.Tick(0.001);
@@ -205,7 +203,7 @@ TEST_F(GoAscendingTest, FloorRisesByOneHundredOnlyWhenTheMediatorIsOnline) {
 }
 
 TEST_F(GoAscendingTest, CoveringHidesTheNumbersOpensTheBallsAndNamesTheSmallest) {
-  h.Open(kGoAscendingSceneName, 7);
+  h.Open(7);
   const std::string memorising = Balls().front()->ImageBall->sprite;
   h.Run(kMemorise - 0.2);
   EXPECT_TRUE(h.Object("Canvas/PromptPanel/MemoriseCountdown").activeInHierarchy());

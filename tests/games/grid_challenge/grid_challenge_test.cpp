@@ -13,7 +13,6 @@
 namespace mg {
 namespace {
 
-constexpr const char* kScene = "14-GridChallenge";
 constexpr const char* kKey = GameConsts::MEMORY_GRID_LV_MAX;
 constexpr const char* kLit = "grid_cell_lit";
 constexpr const char* kPlain = "grid_cell";
@@ -36,7 +35,7 @@ class GridChallengeTest : public ::testing::Test {
       if (!in.count(i)) return i;
   }
 
-  test::SceneHarness h{RegisterGridChallengeScene};
+  test::SceneHarness h{GameManager::GameState::GRID_CHALLENGE};
 };
 
 TEST_F(GridChallengeTest, LevelSetsSequenceCellsAndGrid) {
@@ -55,7 +54,7 @@ TEST_F(GridChallengeTest, LevelSetsSequenceCellsAndGrid) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.level);
-    h.Open(kScene, k.level);
+    h.Open(k.level);
     EXPECT_EQ(h.gm().Level, k.played);
     EXPECT_EQ(c()._Target, k.target);
     ASSERT_EQ(c().ListGrid.size(), size_t(k.cells));
@@ -70,7 +69,7 @@ TEST_F(GridChallengeTest, LevelSetsSequenceCellsAndGrid) {
 }
 
 TEST_F(GridChallengeTest, CellsLightOneAfterAnotherForHalfASecondEach) {
-  h.Open(kScene, 20);
+  h.Open(20);
   EXPECT_EQ(Line(), "Watch the order: 7 cells");
   std::vector<int> lit;
   // Sample the middle of each half-second step.
@@ -95,7 +94,7 @@ TEST_F(GridChallengeTest, TapsCountOnlyOnceTheSequenceIsOver) {
   };
   for (const Case& k : {Case{1, 2.0}, Case{20, 4.0}}) {
     SCOPED_TRACE(k.level);
-    h.Open(kScene, k.level);
+    h.Open(k.level);
     const int target = c()._Target;
     h.Run(k.opens - 0.1);
     ASSERT_FALSE(c().OrderID.empty());
@@ -115,7 +114,7 @@ TEST_F(GridChallengeTest, TapsCountOnlyOnceTheSequenceIsOver) {
 
 TEST_F(GridChallengeTest, RepeatingTheSequenceWinsWithEveryCellLit) {
   PlayerPrefs::SetInt(kKey, 4);
-  h.Open(kScene, 4);
+  h.Open(4);
   Watch();
   const std::vector<int> order = c().OrderID;
   ASSERT_EQ(order.size(), 3u);
@@ -150,7 +149,7 @@ TEST_F(GridChallengeTest, AnyCellButTheNextOneLoses) {
     PlayerPrefs::SetInt(kKey, 2);
     // A score left by an earlier game does not reach this game's popup.
     h.gm().Score = 450;
-    h.Open(kScene, 2);
+    h.Open(2);
     Watch();
     const std::vector<int> order = c().OrderID;
     Tap(order[0]);
@@ -164,7 +163,7 @@ TEST_F(GridChallengeTest, AnyCellButTheNextOneLoses) {
 }
 
 TEST_F(GridChallengeTest, SceneArtExists) {
-  h.Open(kScene, 1);
+  h.Open(1);
   EXPECT_EQ(h.MissingSprites(c().GridImage), std::vector<std::string>{});
 }
 

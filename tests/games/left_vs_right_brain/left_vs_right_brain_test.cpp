@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "games/GameCatalogue.h"
+#include "games/GameScenes.h"
 #include "games/left_vs_right_brain/LeftVsRightBrainController.h"
 #include "games/left_vs_right_brain/LeftVsRightBrainScene.h"
 #include "platform/core/Engine.h"
@@ -35,14 +37,14 @@ struct LeftVsRightBrain : ::testing::Test {
     PlayerPrefs::Install(nullptr);
     Random::Seed(5);
     gm = &engine.CreateObject("GameManager").AddComponent<GameManager>();
-    RegisterLeftVsRightBrainScene(engine);
+    RegisterGameScenes(engine);
   }
   void TearDown() override { PlayerPrefs::Install(nullptr); }
 
   LeftVsRightBrainController& Open(int level) {
     gm->Level = level;
     gm->gamestate = GameManager::GameState::LEFT_VS_RIGHT_BRAIN;
-    engine.LoadSceneNow(kLeftVsRightBrainSceneName);
+    engine.LoadSceneNow(FindGame(GameManager::GameState::LEFT_VS_RIGHT_BRAIN).scene);
     engine.Tick(0.001);
     return *LeftVsRightBrainController::instance;
   }

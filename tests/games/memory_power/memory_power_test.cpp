@@ -15,7 +15,6 @@
 namespace mg {
 namespace {
 
-constexpr const char* kScene = "3-MemoryPower";
 constexpr const char* kKey = GameConsts::MASTER_ICON_LV_MAX;
 constexpr double kStep = 0.05;
 
@@ -27,7 +26,7 @@ class MemoryPowerTest : public ::testing::Test {
   void Tap(int icon) { h.Get<Button>("Canvas/Board/Button_icon_" + N(icon)).onClick(); }
   // Opens the level and lets the whole sequence be shown.
   void OpenBoard(int level) {
-    h.Open(kScene, level);
+    h.Open(level);
     h.Run(MemoryPowerController::kIconTime * c().TargetNumber + 0.1, kStep);
     ASSERT_TRUE(h.Object("Canvas/Board").activeSelf());
   }
@@ -45,11 +44,11 @@ class MemoryPowerTest : public ::testing::Test {
     return out;
   }
 
-  test::SceneHarness h{RegisterMemoryPowerScene};
+  test::SceneHarness h{GameManager::GameState::MEMORY_POWER};
 };
 
 TEST_F(MemoryPowerTest, BoardButtonsAndPoolTemplatesShowTheirIconAndAllArtExists) {
-  h.Open(kScene, 1);
+  h.Open(1);
   EXPECT_EQ(h.MissingSprites({c().Tick}), std::vector<std::string>{});
   ObjectManager& pool = h.Get<ObjectManager>("ObjectManager");
   ASSERT_EQ(pool.EffectTemplates.size(), 12u);
@@ -84,7 +83,7 @@ TEST_F(MemoryPowerTest, LevelSetsSequenceLengthStarsAndShowingTime) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.level);
-    h.Open(kScene, k.level);
+    h.Open(k.level);
     EXPECT_EQ(h.gm().Level, k.played);
     EXPECT_EQ(h.gm().Score, 0);
     EXPECT_EQ(c().TargetNumber, k.icons);
@@ -111,7 +110,7 @@ TEST_F(MemoryPowerTest, SequenceClimbsAndFallsBackToOne) {
     for (uint64_t seed = 1; seed <= 40; ++seed) {
       SCOPED_TRACE(::testing::Message() << "level " << level << ", seed " << seed);
       Random::Seed(seed);
-      h.Open(kScene, level);
+      h.Open(level);
       const std::vector<int>& ids = c().ListIDIcon;
       ASSERT_GE(ids[0], 1);
       ASSERT_LE(ids[0], 11);
@@ -131,7 +130,7 @@ TEST_F(MemoryPowerTest, SequenceClimbsAndFallsBackToOne) {
 }
 
 TEST_F(MemoryPowerTest, ShowsEachIconInTurnAtTheHolderAndRemovesIt) {
-  h.Open(kScene, 2);
+  h.Open(2);
   const std::vector<int> ids = c().ListIDIcon;
   const Vec3 stage = h.Object("Canvas/EffectHolder").position();
   for (size_t i = 0; i < ids.size(); ++i) {

@@ -15,13 +15,9 @@
 namespace mg {
 namespace {
 
-constexpr const char* kScene = "8-Multitasking";
 constexpr const char* kKey = GameConsts::MULTITASKING_LV_MAX;
 
-void RegisterWithExits(Engine& e) {
-  RegisterMultitaskingScene(e);
-  e.RegisterScene("HomeScene", [](Scene&) {});
-}
+void RegisterExits(Engine& e) { e.RegisterScene("HomeScene", [](Scene&) {}); }
 
 // The true result of a sum as the half shows it ("12 + 7").
 int Evaluate(const std::string& sum) {
@@ -71,7 +67,7 @@ class MultitaskingTest : public ::testing::Test {
     return m ? m->popupStack.size() : 0;
   }
 
-  test::SceneHarness h{RegisterWithExits};
+  test::SceneHarness h{GameManager::GameState::MULTITASKING, 1, RegisterExits};
 };
 
 TEST_F(MultitaskingTest, LevelSetsTheTargetAndTheRangesOfTheDraw) {
@@ -89,7 +85,7 @@ TEST_F(MultitaskingTest, LevelSetsTheTargetAndTheRangesOfTheDraw) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.level);
     h.gm().Score = 40;
-    h.Open(kScene, k.level);
+    h.Open(k.level);
     EXPECT_EQ(c().targetScore, k.target);
     EXPECT_EQ(c()._gameLevel, k.level);
     EXPECT_EQ(ScoreLine(), k.line);
@@ -144,7 +140,7 @@ TEST_F(MultitaskingTest, SumsReadAsDrawnAndTheProposalIsTheTrueResultPlusTheOffs
     EXPECT_EQ(MultiTasking::TrueResult(k.q), k.result);
   }
   // On screen, over many questions: the flag follows the proposal.
-  h.Open(kScene, 3);
+  h.Open(3);
   for (int i = 0; i < 200; ++i) {
     SCOPED_TRACE(Sum(true) + " " + Proposal(true));
     EXPECT_EQ(c()._resultTop == 0, ProposalIsTrue(true));
@@ -165,7 +161,7 @@ TEST_F(MultitaskingTest, ARightAnswerScoresAndAsksAgainAWrongOneCostsAHeartAndTh
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Random::Seed(5);
-    h.Open(kScene, 1);
+    h.Open(1);
     // Skip to a question of the kind wanted.
     while (ProposalIsTrue(true) != k.trueProposal) AnswerRightly(true);
     const int score = c()._gameScore;
@@ -199,7 +195,7 @@ TEST_F(MultitaskingTest, ARightAnswerScoresAndAsksAgainAWrongOneCostsAHeartAndTh
 }
 
 TEST_F(MultitaskingTest, ATimeOutCostsAHeartAndBringsANewQuestionWithTenFreshSeconds) {
-  h.Open(kScene, 1);
+  h.Open(1);
   h.Run(5);
   EXPECT_NEAR(h.Get<Image>(Half(true) + "TimeBar/InnerTime").fillAmount, 0.5, 0.01);
   EXPECT_NEAR(h.Get<Image>(Half(false) + "TimeBar/InnerTime").fillAmount, 0.5, 0.01);
@@ -215,7 +211,7 @@ TEST_F(MultitaskingTest, ATimeOutCostsAHeartAndBringsANewQuestionWithTenFreshSec
 }
 
 TEST_F(MultitaskingTest, TheTimeLineCountsWholeElapsedSeconds) {
-  h.Open(kScene, 1);
+  h.Open(1);
   EXPECT_EQ(h.Get<Text>("Canvas/TopBar/GameTimeText").text, "Time: 0");
   h.Run(9.97);
   EXPECT_EQ(h.Get<Text>("Canvas/TopBar/GameTimeText").text, "Time: 9");
@@ -225,7 +221,7 @@ TEST_F(MultitaskingTest, TheTimeLineCountsWholeElapsedSeconds) {
 
 TEST_F(MultitaskingTest, ReachingTheTargetPlaysOnUntilAHalfLosesItsLastHeartThenWins) {
   PlayerPrefs::SetInt(kKey, 1);
-  h.Open(kScene, 1);
+  h.Open(1);
   for (int i = 0; i < 21; ++i) AnswerRightly(true);
   EXPECT_EQ(ScoreLine(), "Score: 210 / 200");
   EXPECT_EQ(h.TopPopup(), "");
@@ -248,7 +244,7 @@ TEST_F(MultitaskingTest, ReachingTheTargetPlaysOnUntilAHalfLosesItsLastHeartThen
 
 TEST_F(MultitaskingTest, LosingAHalfBelowTheTargetLosesWhileTheClocksRunOn) {
   PlayerPrefs::SetInt(kKey, 3);
-  h.Open(kScene, 3);
+  h.Open(3);
   for (int i = 0; i < 5; ++i) AnswerRightly(false);
   AnswerWrongly(true);
   AnswerWrongly(true);
@@ -281,7 +277,7 @@ TEST_F(MultitaskingTest, EveryWinRaisesTheRecordByOneAndTheScoreKeyNeverChanges)
     PlayerPrefs::Install(nullptr);
     PlayerPrefs::SetInt(kKey, k.record);
     if (k.scoreKey >= 0) PlayerPrefs::SetInt(MultiTasking::MULTITASKING_SCORE_AT_LEVEL, k.scoreKey);
-    h.Open(kScene, k.level);
+    h.Open(k.level);
     c()._gameScore = c().targetScore;
     c()._curHpTop = 1;
     AnswerWrongly(true);
@@ -302,7 +298,7 @@ TEST_F(MultitaskingTest, TheBackKeyLeavesForHomeAtAnyTime) {
   };
   for (const Case& k : {Case{"during play", false}, Case{"after a win", true}}) {
     SCOPED_TRACE(k.when);
-    h.Open(kScene, 1);
+    h.Open(1);
     if (k.won) {
       c()._gameScore = 200;
       c()._curHpBot = 1;
@@ -316,7 +312,7 @@ TEST_F(MultitaskingTest, TheBackKeyLeavesForHomeAtAnyTime) {
 }
 
 TEST_F(MultitaskingTest, TheFourButtonsAnswerTheirOwnHalf) {
-  h.Open(kScene, 1);
+  h.Open(1);
   const char* names[] = {"TrueTop", "FalseTop", "TrueBot", "FalseBot"};
   const char* calls[] = {"OnClickTrue(0)", "OnClickFalse(0)", "OnClickTrue(1)",
                          "OnClickFalse(1)"};

@@ -14,7 +14,6 @@
 namespace mg {
 namespace {
 
-constexpr const char* kScene = "20-OddOneOut";
 constexpr const char* kKey = GameConsts::ODD_ONE_OUT_LV_MAX;
 
 class OddOneOutTest : public ::testing::Test {
@@ -41,7 +40,7 @@ class OddOneOutTest : public ::testing::Test {
     h.engine.Tick(test::SceneHarness::kFrame);
   }
 
-  test::SceneHarness h{RegisterOddOneOutScene};
+  test::SceneHarness h{GameManager::GameState::ODD_ONE_OUT};
 };
 
 TEST_F(OddOneOutTest, LevelSetsPicturesColumnsAndCellSize) {
@@ -55,7 +54,7 @@ TEST_F(OddOneOutTest, LevelSetsPicturesColumnsAndCellSize) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.level);
-    h.Open(kScene, k.level);
+    h.Open(k.level);
     ASSERT_EQ(Pictures().size(), size_t(k.pictures));
     EXPECT_EQ(grid().constraintCount, k.columns);
     EXPECT_EQ(grid().cellSize, (Vec2{k.cell, k.cell}));
@@ -71,7 +70,7 @@ TEST_F(OddOneOutTest, LevelSetsPicturesColumnsAndCellSize) {
 TEST_F(OddOneOutTest, BoardShowsOneVariantEverywhereButTheOddPicture) {
   for (int board = 0; board < 12; ++board) {
     SCOPED_TRACE(board);
-    h.Open(kScene, 5);
+    h.Open(5);
     std::set<std::string> others;
     int keys = 0;
     for (size_t i = 0; i < Pictures().size(); ++i) {
@@ -97,7 +96,7 @@ TEST_F(OddOneOutTest, BoardShowsOneVariantEverywhereButTheOddPicture) {
 }
 
 TEST_F(OddOneOutTest, EveryCategoryHasFiveDistinctPicturesWithArt) {
-  h.Open(kScene, 1);
+  h.Open(1);
   std::vector<std::string> all;
   for (int k = 0; k < OddOneOutController::kCategories; ++k) {
     SCOPED_TRACE(k);
@@ -111,7 +110,7 @@ TEST_F(OddOneOutTest, EveryCategoryHasFiveDistinctPicturesWithArt) {
 
 TEST_F(OddOneOutTest, ThirdBoardSolvedWithAFractionOfASecondLeftWins) {
   PlayerPrefs::SetInt(kKey, 1);
-  h.Open(kScene, 2);
+  h.Open(2);
   Solve();
   EXPECT_EQ(ScoreLine(), "Score: 100 / 300");
   Solve();
@@ -137,7 +136,7 @@ TEST_F(OddOneOutTest, ThirdBoardSolvedWithAFractionOfASecondLeftWins) {
 
 TEST_F(OddOneOutTest, WrongTapOnTheSecondBoardLosesWithOneHundred) {
   PlayerPrefs::SetInt(kKey, 3);
-  h.Open(kScene, 3);
+  h.Open(3);
   Solve();
   Odd(false)->SetButton();
   EXPECT_EQ(h.TopPopup(), "PopupFail");
@@ -148,7 +147,7 @@ TEST_F(OddOneOutTest, WrongTapOnTheSecondBoardLosesWithOneHundred) {
 }
 
 TEST_F(OddOneOutTest, CountdownEndsTheGameOnce) {
-  h.Open(kScene, 1);
+  h.Open(1);
   Solve();
   h.Run(29.5);
   EXPECT_EQ(h.TopPopup(), "");
@@ -166,7 +165,7 @@ TEST_F(OddOneOutTest, BoardsDrawCategoryAndOddPlaceAfresh) {
   std::set<std::string> categories;
   std::set<int> places;
   for (int board = 0; board < 40; ++board) {
-    h.Open(kScene, 4);
+    h.Open(4);
     const std::string odd = c().defaultImageName();
     categories.insert(odd);
     for (size_t i = 0; i < Pictures().size(); ++i)

@@ -14,7 +14,6 @@
 namespace mg {
 namespace {
 
-constexpr const char* kScene = "13-QuickDecisionSkill";
 constexpr const char* kKey = GameConsts::MEMORY_BACK_LV_MAX;
 // The 0.7 s wait plus the 0.5 s slide, and a little more.
 constexpr double kFirstArrival = 1.25;
@@ -36,7 +35,7 @@ class QuickDecisionTest : public ::testing::Test {
     h.Run(kSlide);
   }
 
-  test::SceneHarness h{RegisterQuickDecisionScene};
+  test::SceneHarness h{GameManager::GameState::QUICK_DECISION_SKILL};
 };
 
 TEST_F(QuickDecisionTest, LevelSetsGoalsScoreLineAndFirstCardTime) {
@@ -54,7 +53,7 @@ TEST_F(QuickDecisionTest, LevelSetsGoalsScoreLineAndFirstCardTime) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.level);
-    h.Open(kScene, k.level);
+    h.Open(k.level);
     EXPECT_EQ(h.gm().Level, k.played);
     EXPECT_EQ(c().Target, k.target);
     EXPECT_EQ(c().ScoreTarget, k.scoreTarget);
@@ -69,7 +68,7 @@ TEST_F(QuickDecisionTest, LevelSetsGoalsScoreLineAndFirstCardTime) {
 }
 
 TEST_F(QuickDecisionTest, SceneDrawsFromEightDistinctPicturesThatAllHaveArt) {
-  h.Open(kScene, 1);
+  h.Open(1);
   const std::vector<std::string>& pictures = c().ImageDcision;
   EXPECT_GE(pictures.size(), 8u);
   EXPECT_EQ(std::set<std::string>(pictures.begin(), pictures.end()).size(), pictures.size());
@@ -77,7 +76,7 @@ TEST_F(QuickDecisionTest, SceneDrawsFromEightDistinctPicturesThatAllHaveArt) {
 }
 
 TEST_F(QuickDecisionTest, ButtonsAppearWhenTheFirstCardHasArrived) {
-  h.Open(kScene, 1);
+  h.Open(1);
   const std::string arriving = Card("Image_2").sprite;
   h.Run(1.1);
   EXPECT_FALSE(Button("ButtonSame").activeSelf());
@@ -92,7 +91,7 @@ TEST_F(QuickDecisionTest, ButtonsAppearWhenTheFirstCardHasArrived) {
 
 TEST_F(QuickDecisionTest, FiveRightAnswersWinLevelOne) {
   PlayerPrefs::SetInt(kKey, 1);
-  h.Open(kScene, 1);
+  h.Open(1);
   h.Run(kFirstArrival);
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
@@ -125,7 +124,7 @@ TEST_F(QuickDecisionTest, EachButtonIsRightOnlyForItsKindOfPair) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "same pair " << k.samePair << ", Same " << k.pressSame);
     PlayerPrefs::SetInt(kKey, 1);
-    h.Open(kScene, 1);
+    h.Open(1);
     Card("Image_1").sprite = "card_3";
     Card("Image_2").sprite = k.samePair ? "card_3" : "card_5";
     h.Run(kFirstArrival);
@@ -151,7 +150,7 @@ TEST_F(QuickDecisionTest, EachButtonIsRightOnlyForItsKindOfPair) {
 
 TEST_F(QuickDecisionTest, WrongAnswerCarriesThePointsIntoTheFailPopup) {
   PlayerPrefs::SetInt(kKey, 1);
-  h.Open(kScene, 1);
+  h.Open(1);
   h.Run(kFirstArrival);
   AnswerRightly();
   AnswerRightly();
@@ -170,8 +169,7 @@ TEST_F(QuickDecisionTest, WrongAnswerCarriesThePointsIntoTheFailPopup) {
 }
 
 TEST_F(QuickDecisionTest, FirstCardHasTheSceneTimeAndLaterCardsTenSeconds) {
-  h.gm().Level = 1;
-  h.engine.LoadSceneNow(kScene);
+  h.Load(1);
   h.play().GameTime = 30;
   h.engine.Tick(test::SceneHarness::kFrame);
   EXPECT_FLOAT_EQ(h.gm().TimeRemain, 30);
@@ -190,7 +188,7 @@ TEST_F(QuickDecisionTest, FirstCardHasTheSceneTimeAndLaterCardsTenSeconds) {
 
 TEST_F(QuickDecisionTest, UnansweredFirstCardTimesOut) {
   PlayerPrefs::SetInt(kKey, 1);
-  h.Open(kScene, 1);
+  h.Open(1);
   const float budget = h.play().GameTime;
   ASSERT_GT(budget, kFirstArrival);
   h.Run(budget - 0.1);
@@ -202,7 +200,7 @@ TEST_F(QuickDecisionTest, UnansweredFirstCardTimesOut) {
 }
 
 TEST_F(QuickDecisionTest, AnswerDuringASlideCounts) {
-  h.Open(kScene, 1);
+  h.Open(1);
   h.Run(kFirstArrival);
   AnswerRightly();
   const bool same = c().IsSame;
@@ -231,7 +229,7 @@ TEST_F(QuickDecisionTest, NextCardRepeatsMoreOftenAfterADifferingPair) {
     double expected;
   };
   const Case cases[] = {{false, 1.0 / 3 + (2.0 / 3) / 8}, {true, 1.0 / 8}};
-  h.Open(kScene, 1);
+  h.Open(1);
   h.Run(kFirstArrival);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.samePair);
@@ -258,7 +256,7 @@ TEST_F(QuickDecisionTest, WinRaisesRecordWhenItIsAtMostOneBelowTheLevel) {
     SCOPED_TRACE(::testing::Message() << "stored " << k.stored << ", level " << k.level);
     PlayerPrefs::Install(nullptr);
     if (k.stored) PlayerPrefs::SetInt(kKey, k.stored);
-    h.Open(kScene, k.level);
+    h.Open(k.level);
     h.Run(kFirstArrival);
     for (int i = 0; i < 5 * k.level; ++i) AnswerRightly();
     ASSERT_EQ(h.TopPopup(), "PopupComplete");
@@ -267,7 +265,7 @@ TEST_F(QuickDecisionTest, WinRaisesRecordWhenItIsAtMostOneBelowTheLevel) {
 }
 
 TEST_F(QuickDecisionTest, DumpNamesEveryFieldAndShowsTheWidgetsContent) {
-  h.Open(kScene, 1);
+  h.Open(1);
   h.Run(kFirstArrival);
   nlohmann::json out;
   c().Dump(out);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "ads/ZelAds.h"
+#include "games/GameCatalogue.h"
+#include "games/GameScenes.h"
 #include "games/quick_search/Grid.h"
 #include "games/quick_search/QuickSearchScene.h"
 #include "games/quick_search/QuickSearchSkillController.h"
@@ -38,7 +40,7 @@ struct QuickSearch : ::testing::Test {
     PlayerPrefs::Install(nullptr);
     Random::Seed(11);
     gm = &engine.CreateObject("GameManager").AddComponent<GameManager>();
-    RegisterQuickSearchScene(engine);
+    RegisterGameScenes(engine);
   }
   void TearDown() override { PlayerPrefs::Install(nullptr); }
 
@@ -46,7 +48,7 @@ struct QuickSearch : ::testing::Test {
   QuickSearchSkillController& Open(int level) {
     gm->Level = level;
     gm->gamestate = GameManager::GameState::QUICK_SEARCH_SKILL;
-    engine.LoadSceneNow(kQuickSearchSceneName);
+    engine.LoadSceneNow(FindGame(GameManager::GameState::QUICK_SEARCH_SKILL).scene);
     engine.Tick(0.001);
     return *QuickSearchSkillController::instance;
   }
@@ -339,7 +341,7 @@ TEST_F(QuickSearch, FloorRisesByOneHundredOnlyWhenTheMediatorIsOnline) {
     engine.reachability = row.net;
     if (row.withAds) AddMediator();
     gm->Level = 1;
-    engine.LoadSceneNow(kQuickSearchSceneName);
+    engine.LoadSceneNow(FindGame(GameManager::GameState::QUICK_SEARCH_SKILL).scene);
     GameObject* floor = engine.activeScene()->Find("ColliderBottom");
     ASSERT_NE(floor, nullptr);
     float sceneY = floor->localPosition.y;

@@ -17,7 +17,6 @@
 namespace mg {
 namespace {
 
-constexpr const char* kScene = "4-RememberFaces";
 constexpr const char* kKey = GameConsts::MEMORIZE_FACE_LV_MAX;
 constexpr double kStep = 0.05;
 
@@ -33,7 +32,7 @@ class RememberFacesTest : public ::testing::Test {
   }
   // Opens the level and lets the whole presenting phase pass.
   void OpenQuestion(int level) {
-    h.Open(kScene, level);
+    h.Open(level);
     h.Run(PresentingTime(level) + 0.1, kStep);
     ASSERT_TRUE(c().IsStartGame);
   }
@@ -43,7 +42,7 @@ class RememberFacesTest : public ::testing::Test {
     return nullptr;
   }
 
-  test::SceneHarness h{RegisterRememberFacesScene};
+  test::SceneHarness h{GameManager::GameState::REMEMBER_FACES};
 };
 
 TEST_F(RememberFacesTest, LevelSetsFaceCountAndQuestionGrid) {
@@ -65,7 +64,7 @@ TEST_F(RememberFacesTest, LevelSetsFaceCountAndQuestionGrid) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.level);
-    h.Open(kScene, k.level);
+    h.Open(k.level);
     EXPECT_EQ(c().NumberFaces, k.faces);
     EXPECT_FALSE(h.play().isTimeMode);
     EXPECT_FALSE(h.Object("Canvas/BarChallenger").activeSelf());
@@ -97,7 +96,7 @@ TEST_F(RememberFacesTest, LevelSetsFaceCountAndQuestionGrid) {
 
 // Level 20 reads up to index 23 of both lists.
 TEST_F(RememberFacesTest, SceneHasTwentyFourDistinctFacesAndNames) {
-  h.Open(kScene, 1);
+  h.Open(1);
   const std::vector<std::string>& faces = c().Faces;
   const std::vector<std::string>& names = c().Name;
   EXPECT_GE(faces.size(), 24u);
@@ -110,8 +109,7 @@ TEST_F(RememberFacesTest, SceneHasTwentyFourDistinctFacesAndNames) {
 
 // Lists shorter than the face count + 1 would be read past their end.
 TEST_F(RememberFacesTest, ShortListsAreReadFromTheirStartAgain) {
-  h.gm().Level = 5;
-  h.engine.LoadSceneNow(kScene);
+  h.Load(5);
   c().Faces = {"face_1", "face_2"};
   c().Name = {"Emma", "Liam", "Olivia"};
   h.Run(PresentingTime(5) + 0.1, kStep);
@@ -125,7 +123,7 @@ TEST_F(RememberFacesTest, ShortListsAreReadFromTheirStartAgain) {
 }
 
 TEST_F(RememberFacesTest, PresentsOneNamedFaceAtATimeAndIgnoresTaps) {
-  h.Open(kScene, 2);
+  h.Open(2);
   h.Run(0.1, kStep);
   ASSERT_EQ(Cards().size(), 1u);
   FacesAndName& first = *Cards()[0];

@@ -45,7 +45,7 @@ class SpeedMovingTest : public ::testing::Test {
     TapCanvas(CameraView::Main().WorldToScreenPoint(m.gameObject().position()));
   }
 
-  test::SceneHarness h{RegisterSpeedMovingScene};
+  test::SceneHarness h{GameManager::GameState::SPEED_MOVING};
 };
 
 TEST(SpeedMovingFlock, LevelSetsCountScaleTemplatesAndSpeeds) {
@@ -83,7 +83,7 @@ TEST_F(SpeedMovingTest, SceneBuildsTheLevelsFlockUntimedAndAllArtExists) {
   };
   for (const Row& r : {Row{1, 3, 1.f}, Row{8, 10, 1.f}, Row{9, 11, 0.8f}, Row{15, 17, 0.8f}}) {
     SCOPED_TRACE("level " + std::to_string(r.level));
-    h.Open(kSpeedMovingSceneName, r.level);
+    h.Open(r.level);
     EXPECT_FALSE(h.play().isTimeMode);
     EXPECT_FALSE(h.Object("Canvas/BarChallenger").activeSelf());
     EXPECT_FALSE(c().IsNoMoving);
@@ -119,7 +119,7 @@ TEST_F(SpeedMovingTest, SceneBuildsTheLevelsFlockUntimedAndAllArtExists) {
 }
 
 TEST_F(SpeedMovingTest, ChickensRunInsideTheBoardThenFreezeAtSevenSeconds) {
-  h.Open(kSpeedMovingSceneName, 15);
+  h.Open(15);
   for (ChickenMoving* m : Chickens()) {
     EXPECT_GE(m->newPosition.x, -5.f);
     EXPECT_LE(m->newPosition.x, 5.f);
@@ -166,7 +166,7 @@ TEST_F(SpeedMovingTest, ChickensRunInsideTheBoardThenFreezeAtSevenSeconds) {
 }
 
 TEST_F(SpeedMovingTest, AChickenNearItsTargetPicksAnotherAndTurnsItsHeadTowardsIt) {
-  h.Open(kSpeedMovingSceneName, 1);
+  h.Open(1);
   ChickenMoving& m = Slowest();
   GameObject& o = m.gameObject();
   o.setPosition({1, 1, 0});
@@ -193,7 +193,7 @@ TEST_F(SpeedMovingTest, AChickenNearItsTargetPicksAnotherAndTurnsItsHeadTowardsI
 }
 
 TEST_F(SpeedMovingTest, TapsCountOnlyAfterTheFreezeAndOnlyOnAChicken) {
-  h.Open(kSpeedMovingSceneName, 2);
+  h.Open(2);
   h.Run(kRun - 0.3);
   Tap(Fastest());
   EXPECT_EQ(h.TopPopup(), "");
@@ -242,7 +242,7 @@ TEST_F(SpeedMovingTest, TheDecidingTapWinsOnTheFastestOnlyAndAnyLaterTapIsIgnore
     SCOPED_TRACE(r.what);
     PlayerPrefs::DeleteKey(kKey);
     if (r.stored >= 0) PlayerPrefs::SetInt(kKey, r.stored);
-    h.Open(kSpeedMovingSceneName, r.level);
+    h.Open(r.level);
     h.Run(kRun + 0.1);
     Tap(r.fastest ? Fastest() : Slowest());
     EXPECT_TRUE(h.play().isGameEnded);

@@ -19,7 +19,6 @@
 namespace mg {
 namespace {
 
-constexpr const char* kScene = "16-WordMemoryChallenge";
 constexpr const char* kKey = GameConsts::WORD_MEMORY_LV_MAX;
 // Canvas rows between the heading's card and the ad banner.
 constexpr float kVisibleTop = 420;
@@ -39,8 +38,7 @@ class WordMemoryTest : public ::testing::Test {
   }
   // Loads the level; `pool` replaces the scene's word list before the stream starts.
   void Open(int level, const std::vector<std::string>* pool = nullptr) {
-    h.gm().Level = level;
-    h.engine.LoadSceneNow(kScene);
+    h.Load(level);
     if (pool) c().ListWord = *pool;
     h.engine.Tick(test::SceneHarness::kFrame);
   }
@@ -60,7 +58,7 @@ class WordMemoryTest : public ::testing::Test {
       c().NoButton();
   }
 
-  test::SceneHarness h{RegisterWordMemoryScene};
+  test::SceneHarness h{GameManager::GameState::WORD_MEMORY_CHALLENGE};
 };
 
 TEST_F(WordMemoryTest, TheLevelSetsHowManyWordsRiseAndWhenTheFirstQuestionComes) {

@@ -2,13 +2,17 @@
 
 #include <array>
 #include <span>
+#include <string_view>
 
+#include "platform/core/Scene.h"
 #include "shell/GameManager.h"
 
 namespace mg {
 
-// What the shell knows about one GameState value: its home button, the scene
-// a level button opens, how many levels it has and where its progress lives.
+// Everything known about one GameState value: its home button, the scene a
+// level button opens and how to build it, how many levels it has and where
+// its progress lives. Scene registration, the screens and the tests all read
+// this one table.
 struct GameInfo {
   GameManager::GameState state;
   // Home-screen handler that selects it ("Button_Game_10"), or null.
@@ -17,6 +21,8 @@ struct GameInfo {
   int slot;
   // Scene a level button opens, or null.
   const char* scene;
+  // Builds that scene; null when another row builds it (games sharing one).
+  void (*build)(Scene&);
   int levels;
   // Entry of the level-select screen's tutorial texts, or -1.
   int tutorial;
@@ -32,6 +38,8 @@ struct GameInfo {
 std::span<const GameInfo> AllGames();
 // The entry of `state`; the NONE entry for values outside the enumeration.
 const GameInfo& FindGame(GameManager::GameState state);
+// The entry whose row builds the scene `name`, or null.
+const GameInfo* FindGameByScene(std::string_view name);
 // The nineteen games with a home button, in slot order (slot k at index k).
 const std::array<const GameInfo*, 19>& HomeSlots();
 
