@@ -108,6 +108,22 @@ async function sceneAfter(page, act, scene) {
 const command = (page, line) => page.evaluate((l) => window.mindgym.command(l), line);
 const dump = async (page) => JSON.parse(await command(page, 'dump'));
 
+// From the home screen, Odd Number level 1 played to its end by reading the board.
+async function playLevelOne(page, shot) {
+  for (const line of ['tap Button_Game_10', 'wait 0.2', 'tap Level_1', 'wait 0.3']) {
+    await command(page, line);
+  }
+  const d = await dump(page);
+  check('Odd Number level 1 is open', d.scene === '11-OddNumber', d.scene);
+  const targets = withComponent(d, 'OddNumberButton')
+    .filter((o) => o.components.OddNumberButton.IsClick).map((o) => o.name);
+  check('the board has the numbers to find', targets.length > 0);
+  if (shot) await saveShot(page, shot);
+  for (const t of targets) await command(page, `tap ${t}`);
+  await command(page, 'wait 0.6');
+  return dump(page);
+}
+
 async function saveShot(page, name) {
   const url = await command(page, 'screenshot');
   check(`screenshot "${name}" is a PNG data URL`, url.startsWith('data:image/png;base64,iVBOR'));
@@ -178,18 +194,7 @@ async function main() {
           textAt(d, 'Button_Game_10/Trophies'));
     await saveShot(page, 'home');
 
-    for (const line of ['tap Button_Game_10', 'wait 0.2', 'tap Level_1', 'wait 0.3']) {
-      await command(page, line);
-    }
-    d = await dump(page);
-    check('Odd Number level 1 is open', d.scene === '11-OddNumber', d.scene);
-    const targets = withComponent(d, 'OddNumberButton')
-      .filter((o) => o.components.OddNumberButton.IsClick).map((o) => o.name);
-    check('the board has the numbers to find', targets.length > 0);
-    await saveShot(page, 'odd-number');
-    for (const t of targets) await command(page, `tap ${t}`);
-    await command(page, 'wait 0.6');
-    d = await dump(page);
+    d = await playLevelOne(page, 'odd-number');
     check('won: the complete popup is up', JSON.stringify(popups(d)) === '["PopupComplete"]',
           JSON.stringify(popups(d)));
     await saveShot(page, 'won');
@@ -221,6 +226,20 @@ async function main() {
     d = await dump(page);
     check('after a browser restart the record is kept',
           textAt(d, 'Button_Game_10/Trophies') === '20', textAt(d, 'Button_Game_10/Trophies'));
+
+    // The simulated interstitial on the way home from a win, and its close button.
+    d = await playLevelOne(page);
+    await command(page, 'tap Home');
+    await command(page, 'wait 0.5');
+    d = await dump(page);
+    const ad = ['AdMobInterstitial', 'AudienceInterstitial'].filter((n) => (byName(d, n) || {}).visible);
+    check('going home from a win shows an interstitial', d.scene === 'HomeScene' && ad.length === 1,
+          `${d.scene} ${ad}`);
+    if (shotDir) await saveShot(page, 'interstitial');
+    await command(page, 'tap InterstitialClose');
+    await command(page, 'wait 0.2');
+    d = await dump(page);
+    check('its close button closes it', !(byName(d, ad[0]) || {}).visible);
 
     // Mouse, touch and the Escape key, on the letterboxed canvas.
     const [x, y] = onPage(centre(byName(d, 'Button_Game_10')));
