@@ -32,10 +32,10 @@ def field():
     # Sized for the board of about 11 x 12 world units; a soft edge and mown stripes.
     w, h = 440, 480
     defs = lin_grad("grass", [(0, "#BFE8A8"), (100, "#9BD68A")])
-    body = rect(0, 0, w, h, 36, fill="#6FB46A")
-    body += rect(6, 6, w - 12, h - 12, 32, fill="url(#grass)")
+    body = rect(0, 0, w, h, 48, fill="#6FB46A")
+    body += rect(10, 10, w - 20, h - 20, 40, fill="url(#grass)")
     for i in range(1, 6, 2):
-        body += rect(6, 6 + i * (h - 12) / 6, w - 12, (h - 12) / 6, 0, fill="#FFFFFF",
+        body += rect(10, 10 + i * (h - 20) / 6, w - 20, (h - 20) / 6, 0, fill="#FFFFFF",
                      opacity=0.10)
     return w, h, body, defs
 
@@ -45,7 +45,7 @@ def moving_art():
     write("sm_chicken_striped", 128, 128, striped())
     write("sm_chicken_collared", 128, 128, collared())
     w, h, body, defs = field()
-    write("chicken_field", w, h, body, defs=defs)
+    write("chicken_field", w, h, body, defs=defs, slice=[52, 52, 52, 52])
 
 
 if __name__ == "__main__":
