@@ -5,16 +5,11 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
-const os = require('os');
 const path = require('path');
-const { execFileSync } = require('child_process');
-const puppeteer = require('puppeteer-core');
+const { serve, launch, newProfile, openGame, command } = require('./page.js');
 
 const pageDir = path.resolve(process.argv[2] || 'build/web');
 const shotDir = process.argv[3] ? path.resolve(process.argv[3]) : null;
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream' };
 
 let passed = 0;
 let failed = 0;
@@ -33,35 +28,12 @@ function check(what, ok, detail) {
 const adsConfig = '{"banner": "1", "fullscreen": "0", "lost_focus": "1"}';
 let configRequests = 0;
 
-function serve(dir) {
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
-    if (name === '/config') {
-      configRequests++;
-      res.writeHead(200, { 'Content-Type': 'application/json' });
-      res.end(JSON.stringify({ entries: { ADS_CONFIG: adsConfig } }));
-      return;
-    }
-    const file = path.join(dir, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file)) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch (e) { /* next */ }
-  }
-  return null;
+function answerConfig(name, res) {
+  if (name !== '/config') return false;
+  configRequests++;
+  res.writeHead(200, { 'Content-Type': 'application/json' });
+  res.end(JSON.stringify({ entries: { ADS_CONFIG: adsConfig } }));
+  return true;
 }
 
 // Objects of a dump.
@@ -76,13 +48,6 @@ const textAt = (d, suffix) => {
   const o = objects(d).find((x) => x.path.endsWith(suffix) && x.components.Text);
   return o ? o.components.Text.text : undefined;
 };
-
-async function openGame(page, url) {
-  await page.goto(url, { waitUntil: 'load' });
-  await page.waitForFunction(() => window.mindgym && window.mindgym.ready && window.mindgym.frames > 0,
-                             { timeout: 60000 });
-  return page.evaluate(() => window.mindgym.firstFrameMs);
-}
 
 // A landscape tab: the 9:16 canvas sits letterboxed in its middle.
 const viewport = { width: 1280, height: 720, hasTouch: true };
@@ -105,7 +70,6 @@ async function sceneAfter(page, act, scene) {
   return d.scene;
 }
 
-const command = (page, line) => page.evaluate((l) => window.mindgym.command(l), line);
 const dump = async (page) => JSON.parse(await command(page, 'dump'));
 
 // From the home screen, Odd Number level 1 played to its end by reading the board.
@@ -137,28 +101,16 @@ async function main() {
   if (!fs.existsSync(path.join(pageDir, 'index.html'))) {
     throw new Error(`no page in ${pageDir}: build it with scripts/web.sh`);
   }
-  const executablePath = findChromium();
-  if (!executablePath) throw new Error('no chromium on PATH (scripts/setup.sh installs it)');
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'mindgym-chromium-'));
-  const args = ['--headless=new', '--disable-gpu-sandbox', '--use-angle=swiftshader',
-                '--enable-unsafe-swiftshader', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--disable-quic', '--no-first-run',
-                `--user-data-dir=${profile}`];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const server = await serve(pageDir);
+  const profile = newProfile();
+  const server = await serve(pageDir, answerConfig);
   const origin = `http://127.0.0.1:${server.address().port}`;
   const url = `${origin}/?seed=11&remote-config=${encodeURIComponent(origin + '/config')}`;
   const errors = [];
   let browser;
   let page;
   const start = async () => {
-    try {
-      browser = await puppeteer.launch({ executablePath, args, headless: true, timeout: 60000,
-                                         defaultViewport: viewport });
-    } catch (e) {
-      browser = null;
-      throw new Error(`the browser did not start (${executablePath}): ${e.message}`);
-    }
+    browser = null;
+    browser = await launch(profile, viewport);
     page = await browser.newPage();
     page.on('pageerror', (e) => errors.push(e.message));
   };
