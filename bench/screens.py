@@ -2,13 +2,14 @@
 """Screenshots of every screen, to check that renderer work leaves the pixels alone.
 
     bench/screens.py take BINARY DIR [--window]   # one PNG per screen into DIR
-    bench/screens.py compare DIR_A DIR_B [LIMIT]  # largest per-channel difference per screen
+    bench/screens.py compare DIR_A DIR_B [LIMIT [PERCENT]]  # per-channel differences per screen
 
 Headless runs are repeatable (virtual clock, fixed seed), so two builds give the
 same frames. With --window the game runs in a window on its own Xvfb at real
 time; moving things (time bars, tweens) then differ a little between runs.
-`compare` exits with 1 when a screen differs by more than LIMIT (0..255, default 8)
-in any channel of any pixel. Needs ImageMagick."""
+`compare` exits with 1 when more than PERCENT (default 1) of a screen's pixels
+differ by more than LIMIT (0..255, default 8) in some channel: art rasterised at a
+new size differs along its anti-aliased edges. Needs ImageMagick."""
 import json, os, subprocess, sys, tempfile
 
 GAMES = [i for i in range(1, 21) if i != 8]
@@ -64,21 +65,26 @@ def take(binary, folder, window):
             xvfb.wait()
 
 
-def max_difference(a, b):
-    """Largest difference of one channel of one pixel, 0..255, and the share of pixels that differ."""
-    fmt = "%[fx:255*maxima.r] %[fx:255*maxima.g] %[fx:255*maxima.b] %[fx:mean]"
-    diff = subprocess.run(["convert", a, b, "-compose", "difference", "-composite",
-                           "-format", fmt, "info:"], capture_output=True, text=True, check=True)
-    r, g, b_, _ = diff.stdout.split()
-    changed = subprocess.run(["compare", "-metric", "AE", a, b, "null:"],
-                             capture_output=True, text=True)
-    pixels = float(changed.stderr.split()[0])
-    size = subprocess.run(["identify", "-format", "%w %h", a], capture_output=True, text=True,
-                          check=True).stdout.split()
-    return max(round(float(r)), round(float(g)), round(float(b_))), pixels / (int(size[0]) * int(size[1]))
+def differences(a, b, limit):
+    """Largest difference of one channel of one pixel (0..255), the share of pixels that
+    differ at all and the share that differ by more than `limit` in some channel."""
+    largest = subprocess.run(
+        ["convert", a, b, "-compose", "difference", "-composite", "-separate",
+         "-evaluate-sequence", "max", "-format", "%[fx:round(255*maxima)] %[fx:mean]", "info:"],
+        capture_output=True, text=True, check=True).stdout.split()
+    over = subprocess.run(
+        ["convert", a, b, "-compose", "difference", "-composite", "-separate",
+         "-evaluate-sequence", "max", "-threshold", f"{100 * limit / 255:.4f}%",
+         "-format", "%[fx:mean]", "info:"], capture_output=True, text=True, check=True).stdout
+    changed = subprocess.run(
+        ["convert", a, b, "-compose", "difference", "-composite", "-separate",
+         "-evaluate-sequence", "max", "-threshold", "0", "-format", "%[fx:mean]", "info:"],
+        capture_output=True, text=True, check=True).stdout
+    return int(largest[0]), float(changed), float(over)
 
 
-def compare(dir_a, dir_b, limit):
+def compare(dir_a, dir_b, limit, share):
+    """Fails when more than `share` of a screen's pixels differ by more than `limit`."""
     worst = 0
     failed = False
     for name in sorted(os.listdir(dir_a)):
@@ -89,12 +95,13 @@ def compare(dir_a, dir_b, limit):
             print(f"{name}: missing in {dir_b}")
             failed = True
             continue
-        d, share = max_difference(os.path.join(dir_a, name), other)
+        d, changed, over = differences(os.path.join(dir_a, name), other, limit)
         worst = max(worst, d)
-        mark = "" if d <= limit else "  <-- over the limit"
-        print(f"{name}: max channel difference {d}, pixels differing {share * 100:.2f}%{mark}")
-        failed |= d > limit
-    print(f"largest difference: {worst} (limit {limit})")
+        mark = "" if over <= share else "  <-- too many pixels over the limit"
+        print(f"{name}: largest channel difference {d}; pixels differing {changed * 100:.2f}%, "
+              f"by more than {limit}: {over * 100:.3f}%{mark}")
+        failed |= over > share
+    print(f"largest difference: {worst}; limit {limit} for all but {share * 100:.2f}% of a screen")
     return 1 if failed else 0
 
 
@@ -102,6 +109,7 @@ if __name__ == "__main__":
     if len(sys.argv) >= 4 and sys.argv[1] == "take":
         take(sys.argv[2], sys.argv[3], "--window" in sys.argv[4:])
     elif len(sys.argv) >= 4 and sys.argv[1] == "compare":
-        sys.exit(compare(sys.argv[2], sys.argv[3], int(sys.argv[4]) if len(sys.argv) > 4 else 8))
+        sys.exit(compare(sys.argv[2], sys.argv[3], int(sys.argv[4]) if len(sys.argv) > 4 else 8,
+                         float(sys.argv[5]) / 100 if len(sys.argv) > 5 else 0.01))
     else:
         sys.exit(__doc__)

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <cctype>
+#include <string_view>
+#include <vector>
 #include <sstream>
 
 #include "platform/backend/sdl/PixelFormats.h"
@@ -20,16 +22,6 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
-}
-
-std::optional<float> Number(const std::string& s) {
-  try {
-    size_t used = 0;
-    float v = std::stof(s, &used);
-    return v > 0 ? std::optional<float>(v) : std::nullopt;
-  } catch (...) {
-    return std::nullopt;
-  }
 }
 
 // Turns the pixels into their luminance, keeping alpha.
@@ -49,33 +41,80 @@ void Desaturate(SDL_Surface* s) {
 
 }  // namespace
 
-std::optional<Rect> SvgViewBox(const std::string& svg) {
-  static const std::regex tag(R"(<svg\b[^>]*>)");
-  static const std::regex viewBox(
-      R"(viewBox\s*=\s*["']\s*([-0-9.]+)[\s,]+([-0-9.]+)[\s,]+([0-9.]+)[\s,]+([0-9.]+))");
-  std::smatch m, vb;
-  if (!std::regex_search(svg, m, tag)) return std::nullopt;
-  std::string head = m.str();
-  if (!std::regex_search(head, vb, viewBox)) return std::nullopt;
-  auto w = Number(vb[3]), h = Number(vb[4]);
-  if (!w || !h) return std::nullopt;
-  try {
-    return Rect{std::stof(vb[1]), std::stof(vb[2]), *w, *h};
-  } catch (...) {
-    return std::nullopt;
+namespace {
+
+bool Space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The opening tag of the root element ("<svg ...>"), or nothing.
+std::optional<std::string_view> RootTag(std::string_view svg) {
+  for (size_t at = svg.find("<svg"); at != std::string_view::npos; at = svg.find("<svg", at + 1)) {
+    size_t after = at + 4;
+    if (after < svg.size() && !Space(svg[after]) && svg[after] != '>' && svg[after] != '/')
+      continue;  // "<svgfoo"
+    size_t end = svg.find('>', after);
+    if (end == std::string_view::npos) return std::nullopt;
+    return svg.substr(at, end - at + 1);
+  }
+  return std::nullopt;
+}
+
+// The text inside the quotes of attribute `name` of `tag` (whitespace before the name,
+// so "stroke-width" is not "width").
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    if (at == 0 || !Space(tag[at - 1])) continue;
+    size_t i = at + name.size();
+    while (i < tag.size() && Space(tag[i])) ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && Space(tag[i])) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+    size_t close = tag.find(tag[i], i + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    return tag.substr(i + 1, close - i - 1);
+  }
+  return std::nullopt;
+}
+
+// The numbers at the start of `text`, separated by whitespace or commas; stops at anything else.
+std::vector<float> Numbers(std::string_view text) {
+  std::vector<float> out;
+  size_t i = 0;
+  while (true) {
+    while (i < text.size() && (Space(text[i]) || text[i] == ',')) ++i;
+    size_t start = i;
+    while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) ||
+                               text[i] == '.' || text[i] == '-'))
+      ++i;
+    if (i == start) return out;
+    try {
+      out.push_back(std::stof(std::string(text.substr(start, i - start))));
+    } catch (...) {
+      return out;
+    }
   }
 }
 
+}  // namespace
+
+std::optional<Rect> SvgViewBox(const std::string& svg) {
+  auto tag = RootTag(svg);
+  if (!tag) return std::nullopt;
+  auto value = Attribute(*tag, "viewBox");
+  if (!value) return std::nullopt;
+  std::vector<float> v = Numbers(*value);
+  if (v.size() < 4 || v[2] <= 0 || v[3] <= 0) return std::nullopt;
+  return Rect{v[0], v[1], v[2], v[3]};
+}
+
 std::optional<Vec2> SvgSize(const std::string& svg) {
-  static const std::regex tag(R"(<svg\b[^>]*>)");
-  static const std::regex width(R"(\swidth\s*=\s*["']\s*([0-9.]+))");
-  static const std::regex height(R"(\sheight\s*=\s*["']\s*([0-9.]+))");
-  std::smatch m, w, h;
-  if (!std::regex_search(svg, m, tag)) return std::nullopt;
-  std::string head = m.str();
-  if (std::regex_search(head, w, width) && std::regex_search(head, h, height)) {
-    auto x = Number(w[1]), y = Number(h[1]);
-    if (x && y) return Vec2{*x, *y};
+  auto tag = RootTag(svg);
+  if (!tag) return std::nullopt;
+  auto width = Attribute(*tag, "width"), height = Attribute(*tag, "height");
+  if (width && height) {
+    // A leading number, whatever unit follows ("12.5px").
+    std::vector<float> w = Numbers(*width), h = Numbers(*height);
+    if (!w.empty() && !h.empty() && w[0] > 0 && h[0] > 0) return Vec2{w[0], h[0]};
   }
   if (auto vb = SvgViewBox(svg)) return Vec2{vb->w, vb->h};
   return std::nullopt;
