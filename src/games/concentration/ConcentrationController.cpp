@@ -5,17 +5,13 @@
 #include "platform/core/Fields.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/settings/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
 #include "shell/GameConsts.h"
 #include "shell/GameManager.h"
-#include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
 #include "shell/GameSteps.h"
-#include "shell/PopupControllerComplete.h"
-#include "shell/PopupFail.h"
 
 namespace mg {
 

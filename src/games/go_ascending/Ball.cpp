@@ -5,14 +5,9 @@
 
 #include "games/go_ascending/GoAscendingController.h"
 #include "platform/core/Fields.h"
-#include "platform/settings/PlayerPrefs.h"
 #include "shell/GameConsts.h"
 #include "shell/GameManager.h"
-#include "shell/GameMessageManager.h"
-#include "shell/GamePlayController.h"
 #include "shell/GameSteps.h"
-#include "shell/PopupControllerComplete.h"
-#include "shell/PopupFail.h"
 
 namespace mg {
 

@@ -5,16 +5,13 @@
 #include "games/speed_moving/ChickenMoving.h"
 #include "platform/core/Fields.h"
 #include "platform/input/Input.h"
-#include "platform/settings/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
 #include "shell/GameConsts.h"
 #include "shell/GameManager.h"
-#include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
-#include "shell/PopupControllerComplete.h"
-#include "shell/PopupFail.h"
+#include "shell/GameSteps.h"
 
 namespace mg {
 
@@ -75,16 +72,9 @@ void SpeedMovingController::Update() {
   hit = Physics2D::Raycast(world.xy(), {0, 0}, 20, touchInputMask);
   if (!hit) return;
   const bool win = hit.collider->gameObject().name == kFastestName;
-  if (play) play->isGameEnded = true;
-  GameMessageManager* m = GameMessageManager::Instance.get();
-  if (win) {
-    const int best = PlayerPrefs::GetInt(GameConsts::SPEED_MOVING_LV_MAX);
-    GameManager* gm = GameManager::Instance.get();
-    if (gm && best + 1 >= gm->Level) PlayerPrefs::SetInt(GameConsts::SPEED_MOVING_LV_MAX, best + 1);
-    if (m) m->ShowPopup(m->popupComplete.get(), true, true);
-  } else if (m) {
-    m->ShowPopup(m->popupFail.get(), true, true);
-  }
+  MarkGameEnded();
+  if (win) RaiseLevelRecord(GameConsts::SPEED_MOVING_LV_MAX);
+  ShowResultPopup(win);
 }
 
 void SpeedMovingController::Fields(FieldVisitor& v) {
