@@ -1,5 +1,5 @@
-// The table of games. A game adds itself by filling in its row: the scene
-// name and the builder take the place of a placeholder's, for example
+// The table of games. A game adds itself by filling in its row with its scene
+// name and builder, for example
 //
 //   {GS::ANAGRAM, "Button_Game_19", 17, "22-Anagram", BuildAnagramScene, 15, 14,
 //    C::ANAGRAM_LV_MAX, C::TROPHIES_ANAGRAM, "Anagram", "game_anagram"},
@@ -11,6 +11,7 @@
 
 #include "games/anagram/AnagramScene.h"
 #include "games/concentration/ConcentrationScene.h"
+#include "games/fastest_fingers/FastestFingersScene.h"
 #include "games/focus_skill/FocusSkillScene.h"
 #include "games/go_ascending/GoAscendingScene.h"
 #include "games/grid_challenge/GridChallengeScene.h"
@@ -19,8 +20,6 @@
 #include "games/multitasking/MultitaskingScene.h"
 #include "games/odd_number/OddNumberScene.h"
 #include "games/odd_one_out/OddOneOutScene.h"
-#include "games/placeholder/FastestFingersScene.h"
-#include "games/placeholder/PlaceholderScene.h"
 #include "games/quick_decision/QuickDecisionScene.h"
 #include "games/quick_search/QuickSearchScene.h"
 #include "games/remember_faces/RememberFacesScene.h"

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "games/GameScenes.h"
-#include "games/placeholder/PlaceholderScene.h"
 #include "shell/ShellTestKit.h"
 
 namespace mg {
@@ -56,19 +55,14 @@ TEST_F(LoadingSceneTest, EveryCatalogueSceneIsRegistered) {
     EXPECT_TRUE(engine.HasScene(name)) << name;
 }
 
-TEST_F(LoadingSceneTest, PlaceholderAndFastestFingersSendTheBackKeyToLevelSelect) {
-  // Placeholders give way to the games one by one; test one on its own name.
-  engine.RegisterScene("Placeholder", PlaceholderScene("Some Game"));
-  for (const char* name : {"Placeholder", "23-FastestFingers"}) {
-    SCOPED_TRACE(name);
-    MakeGameManager();
-    engine.LoadSceneNow(name);
-    Run(0.5);
-    EXPECT_EQ(SceneName(), name);
-    EXPECT_NE(Visible("GameTitle"), nullptr);
-    Back();
-    EXPECT_EQ(SceneName(), "LevelSelectScene");
-  }
+TEST_F(LoadingSceneTest, FastestFingersSendsTheBackKeyToLevelSelect) {
+  MakeGameManager();
+  engine.LoadSceneNow("23-FastestFingers");
+  Run(0.5);
+  EXPECT_EQ(SceneName(), "23-FastestFingers");
+  EXPECT_NE(Visible("GameTitle"), nullptr);
+  Back();
+  EXPECT_EQ(SceneName(), "LevelSelectScene");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "games/placeholder/FastestFingersScene.h"
+#include "games/fastest_fingers/FastestFingersScene.h"
 
-#include "games/placeholder/FastestFingersController.h"
+#include "games/fastest_fingers/FastestFingersController.h"
 #include "platform/ui/Ui.h"
 #include "shell/GameSceneKit.h"
 #include "shell/Theme.h"
