@@ -183,6 +183,51 @@ TEST_F(AdaptersTest, TappingAnInterstitialIsAClickThatLeavesTheApplication) {
   }
 }
 
+TEST_F(AdaptersTest, AShownInterstitialPausesPlayWhileTheNetworksGoOn) {
+  for (Network n : kNetworks) {
+    SCOPED_TRACE(std::string(ad_sdk::ToString(n)));
+    const Network other = n == Network::AdMob ? Network::Audience : Network::AdMob;
+    Restart();
+    ad_sdk::AdsBehaviour b = QuickAds();
+    Of(b, other).interstitial.delay = 1.5;
+    // No interstitial of the mediator's on coming back: only the adapter's own shows.
+    SetConfig("{\"banner\": \"0\", \"fullscreen\": \"0\", \"lost_focus\": \"0\"}");
+    Boot(b);
+    Seconds(0.5);
+    ShowInterstitial(n);
+    EXPECT_FALSE(engine_->hasFocus());
+    EXPECT_TRUE(engine_->pauseHeld(PauseHold::FullscreenAd));
+    const double time = engine_->time();
+    Seconds(2);
+    EXPECT_EQ(engine_->time(), time);
+    EXPECT_EQ(InterstitialState(other), "Loaded") << "loads end on the platform clock";
+
+    // Out through a click and back: the ad is still in front of the game.
+    Tap({360, 1000});
+    engine_->NotifyFocus(true);
+    Seconds(1);
+    EXPECT_TRUE(engine_->playPaused());
+    EXPECT_EQ(engine_->time(), time);
+    TapObject(ad_sdk::kCloseButtonName);
+    EXPECT_FALSE(engine_->playPaused());
+    Frames(3);
+    EXPECT_NEAR(engine_->time() - time, 3 / 60.0, 1e-9);
+
+    // An ad released while shown lifts the pause, and focus comes back.
+    Seconds(0.5);
+    ShowInterstitial(n);
+    ASSERT_TRUE(engine_->playPaused());
+    if (n == Network::AdMob)
+      admob().interstitial->Destroy();
+    else
+      facebook().interstitialAd->Dispose();
+    Frames(2);
+    EXPECT_EQ(CountVisible(ad_sdk::InterstitialObjectName(n)), 0);
+    EXPECT_TRUE(engine_->hasFocus());
+    EXPECT_FALSE(engine_->playPaused());
+  }
+}
+
 TEST_F(AdaptersTest, AdmobBannerStaysHiddenUntilShownAndLaterLoadsDoNotHideIt) {
   Boot();
   Seconds(0.5);

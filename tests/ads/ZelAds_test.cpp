@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ads/AdsTestKit.h"
 
 namespace mg {
@@ -284,6 +287,65 @@ TEST_F(ZelAdsTest, RegainedFocusShowsAnInterstitialUnlessRefused) {
     if (c.shown) {
       EXPECT_EQ(ZelAdmob::openInterstitalAtScreen, "Lost focus Interstitial");
     }
+  }
+}
+
+// Notes the interstitial states of both adapters whenever focus comes back.
+struct FocusWitness : Component {
+  MG_COMPONENT(FocusWitness)
+ public:
+  std::vector<std::string> seen;
+  void OnApplicationFocus(bool focus) override {
+    if (!focus) return;
+    seen.push_back(std::string(ToString(ZelAdmob::instance->interstitialState)) + "/" +
+                   ToString(ZelFacebook::instance->interstitialState));
+  }
+};
+
+TEST_F(ZelAdsTest, ClosingAnInterstitialChainsNoSecondOneWhicheverNetworksAreReady) {
+  struct Case {
+    const char* name;
+    const char* fullscreen;
+    bool admobFills, audienceFills;
+    const char* shown;
+    const char* statesOnReturn;  // AdMob/Audience when focus comes back
+  } cases[] = {
+      {"AdMob shown, Audience ready", "0", true, true, "AdMob", "Opended/Loaded"},
+      {"AdMob shown, Audience not ready", "0", true, false, "AdMob", "Opended/LoadFailed"},
+      {"Audience shown, AdMob ready", "1", true, true, "Audience", "Loaded/Opended"},
+      {"Audience shown, AdMob not ready", "1", false, true, "Audience", "LoadFailed/Opended"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    SetConfig(Config("0", c.fullscreen));
+    Boot(Without(true, true, c.admobFills, c.audienceFills));
+    GameObject& witnessObject = engine_->CreateObject("Witness");
+    engine_->DontDestroyOnLoad(&witnessObject);
+    FocusWitness& witness = witnessObject.AddComponent<FocusWitness>();
+    Seconds(1);
+    ads().ShowInterstitial("Complete screen win show interstitial");
+    ASSERT_EQ(ShownInterstitial(), c.shown);
+    EXPECT_FALSE(engine_->hasFocus()) << "showing it takes the focus";
+    EXPECT_TRUE(engine_->playPaused());
+    Seconds(3);
+
+    TapObject(ad_sdk::kCloseButtonName);
+    EXPECT_EQ(witness.seen, std::vector<std::string>{c.statesOnReturn})
+        << "focus comes back while the ad still counts as open";
+    Frames(1);
+    EXPECT_EQ(ShownInterstitial(), "") << "no second interstitial at once";
+    EXPECT_TRUE(engine_->hasFocus());
+    EXPECT_FALSE(engine_->playPaused());
+
+    // Nothing but that order kept the second one away: leaving and coming
+    // back now shows whatever is ready.
+    Seconds(1);
+    engine_->NotifyFocus(false);
+    engine_->NotifyFocus(true);
+    Frames(1);
+    EXPECT_NE(ShownInterstitial(), "");
   }
 }
 

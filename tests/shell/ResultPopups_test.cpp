@@ -144,6 +144,9 @@ TEST_F(ResultPopupsTest, ReplayClosesAtOnceLeavesAfterTheHideTimeAndKeepsTheLeve
     Tap("Replay");
     EXPECT_FALSE(Manager().IsShowingPopup());
     EXPECT_EQ(Visible("Replay"), nullptr);
+    // The ad objects that the first case's loading screen made show an
+    // interstitial here; play stands still under it, so it is closed at once.
+    if (Visible("InterstitialClose")) Tap("InterstitialClose");
     Run(0.2);
     EXPECT_EQ(SceneName(), "Game");
     Run(0.15);

@@ -61,12 +61,15 @@ TEST(ResultPopupsDriver, EveryWayOutAsksForAnInterstitialWithItsPopupsScreenText
         << game.Errors();
     game.Send(std::string("tap ") + c.button);
     game.Send("wait 0.5");
-    json after = game.Dump();
-    EXPECT_EQ(after["scene"], c.sceneAfter);
-    const json* admob = test::FindObject(after, "ZelAdmob");
+    json shown = game.Dump();
+    const json* admob = test::FindObject(shown, "ZelAdmob");
     ASSERT_NE(admob, nullptr);
     EXPECT_EQ((*admob)["components"]["ZelAdmob"]["openInterstitalAtScreen"], c.screen);
-    EXPECT_TRUE(test::IsVisible(after, "AdMobInterstitial"));
+    EXPECT_TRUE(test::IsVisible(shown, "AdMobInterstitial"));
+    // Play stands still under the ad; the way out completes once it is closed.
+    game.Send("tap InterstitialClose");
+    game.Send("wait 0.5");
+    EXPECT_EQ(game.Dump()["scene"], c.sceneAfter);
     EXPECT_EQ(game.Quit(), 0);
   }
 }

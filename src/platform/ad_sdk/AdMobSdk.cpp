@@ -119,7 +119,16 @@ void BannerView::Click() {
 
 InterstitialAd::InterstitialAd(std::string adUnitId) : adUnitId_(std::move(adUnitId)) {}
 
-InterstitialAd::~InterstitialAd() { RemoveArt(art_); }
+InterstitialAd::~InterstitialAd() {
+  Uncover();
+  RemoveArt(art_);
+}
+
+void InterstitialAd::Uncover() {
+  if (!covering_) return;
+  covering_ = false;
+  AdNetworkSimulator::Instance().CoverRemoved();
+}
 
 void InterstitialAd::Check(const char* operation) const {
   if (destroyed_)
@@ -159,6 +168,9 @@ void InterstitialAd::Show() {
       [this, alive] {
         if (!alive.expired() && !destroyed_) Close();
       }));
+  covering_ = true;
+  AdNetworkSimulator::Instance().CoverOpened();
+  if (alive.expired() || destroyed_) return;
   OnAdOpening.Raise(this, EventArgs{});
 }
 
@@ -166,6 +178,7 @@ void InterstitialAd::Destroy() {
   if (destroyed_) return;
   destroyed_ = true;
   loaded_ = false;
+  Uncover();
   RemoveArt(art_);
   OnAdLoaded.Clear();
   OnAdFailedToLoad.Clear();
@@ -182,6 +195,14 @@ void InterstitialAd::Click() {
 
 void InterstitialAd::Close() {
   RemoveArt(art_);
+  // As on a phone, the application hears that it has focus again while the
+  // ad still counts as open; the closed event follows.
+  std::weak_ptr<int> alive = alive_;
+  if (covering_) {
+    covering_ = false;
+    AdNetworkSimulator::Instance().CoverClosed();
+  }
+  if (alive.expired() || destroyed_) return;
   OnAdClosed.Raise(this, EventArgs{});
 }
 

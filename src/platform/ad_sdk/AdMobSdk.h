@@ -109,12 +109,15 @@ class InterstitialAd {
  private:
   void Close();
   void Click();
+  void Uncover();
   void Check(const char* operation) const;
 
   std::string adUnitId_;
   bool loaded_ = false;
   bool destroyed_ = false;
   Handle<GameObject> art_;
+  // Counted by the simulator as covering the application while shown.
+  bool covering_ = false;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

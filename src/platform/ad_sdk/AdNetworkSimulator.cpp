@@ -1,7 +1,6 @@
 #include "platform/ad_sdk/AdNetworkSimulator.h"
 
 #include "platform/core/Log.h"
-#include "platform/tween/Tween.h"
 #include "platform/ui/Ui.h"
 
 namespace mg::ad_sdk {
@@ -50,43 +49,78 @@ void AdNetworkSimulator::StartLoad(Network network, AdKind kind, const std::stri
                                    std::function<void(const LoadResult&)> done) {
   ++Count(network, kind).started;
   const LoadBehaviour behaviour = BehaviourOf(network, kind);
-  Tween::DelayedCall(Overlay(), float(behaviour.delay),
-                     [this, network, kind, unitId, behaviour, done = std::move(done)] {
-                       Counter& count = Count(network, kind);
-                       LoadResult result;
-                       if (unitId.empty()) {
-                         result.error = network == Network::AdMob ? "Invalid ad unit id."
-                                                                  : "Invalid placement id";
-                       } else if (Application::internetReachability() ==
-                                  NetworkReachability::NotReachable) {
-                         // As a real network: nothing arrives without a connection. This
-                         // is not one of the failures that `fail_first` counts.
-                         result.error = "Network error (no internet connection)";
-                         done(result);
-                         return;
-                       } else if (!behaviour.fill || count.failed < behaviour.fail_first) {
-                         result.error = FailureText(network, !behaviour.fill, count.failed + 1);
-                       } else {
-                         result.loaded = true;
-                       }
-                       if (!result.loaded) ++count.failed;
-                       done(result);
-                     });
+  // The delay is rounded as a tween's would be, so loads end in the same frames as before.
+  Engine::Current().CallOnPlatformClock(
+      Overlay(), double(float(behaviour.delay)),
+      [this, network, kind, unitId, behaviour, done = std::move(done)] {
+        Counter& count = Count(network, kind);
+        LoadResult result;
+        if (unitId.empty()) {
+          result.error = network == Network::AdMob ? "Invalid ad unit id." : "Invalid placement id";
+        } else if (Application::internetReachability() == NetworkReachability::NotReachable) {
+          // As a real network: nothing arrives without a connection. This
+          // is not one of the failures that `fail_first` counts.
+          result.error = "Network error (no internet connection)";
+          done(result);
+          return;
+        } else if (!behaviour.fill || count.failed < behaviour.fail_first) {
+          result.error = FailureText(network, !behaviour.fill, count.failed + 1);
+        } else {
+          result.loaded = true;
+        }
+        if (!result.loaded) ++count.failed;
+        done(result);
+      });
 }
 
 GameObject& AdNetworkSimulator::Overlay() {
   if (GameObject* o = overlay_.get()) return *o;
   Engine& engine = Engine::Current();
   GameObject& canvas = ui::MakeCanvas(engine.persistentScene(), "AdNetworks", kOverlaySortingOrder);
+  canvas.GetComponent<Canvas>()->inputWhilePaused = true;
   canvas.AddComponent<AdOverlay>();
   overlay_ = Handle<GameObject>(canvas);
   onReturn_.clear();
+  covers_ = 0;
   return canvas;
 }
 
 void AdNetworkSimulator::LeaveApplication(std::function<void()> onReturn) {
   if (onReturn) onReturn_.push_back(std::move(onReturn));
-  Engine::Current().NotifyFocus(false);
+  // Left from a full-screen ad, the application has no focus to lose any more.
+  if (Engine::Current().hasFocus()) Engine::Current().NotifyFocus(false);
+}
+
+void AdNetworkSimulator::CoverOpened() {
+  Engine& engine = Engine::Current();
+  if (covers_++ > 0) return;
+  engine.SetPauseHold(PauseHold::FullscreenAd, true);
+  if (engine.hasFocus()) engine.NotifyFocus(false);
+}
+
+void AdNetworkSimulator::CoverClosed() {
+  if (covers_ <= 0) return;
+  if (--covers_ > 0) return;
+  Engine& engine = Engine::Current();
+  engine.SetPauseHold(PauseHold::FullscreenAd, false);
+  if (!engine.hasFocus()) engine.NotifyFocus(true);
+}
+
+void AdNetworkSimulator::CoverRemoved() {
+  if (covers_ <= 0) return;
+  if (--covers_ > 0) return;
+  Engine* engine = Engine::CurrentOrNull();
+  if (!engine) return;
+  engine->SetPauseHold(PauseHold::FullscreenAd, false);
+  // Nobody closed it, so nobody handed the focus back: the application gets
+  // it in the next frame, outside the adapter call that released the ad.
+  // Bound to the overlay, so nothing runs while the engine shuts down.
+  if (GameObject* overlay = overlay_.get(); overlay && !overlay->destroyed()) {
+    engine->CallOnPlatformClock(*overlay, 0, [this] {
+      Engine& e = Engine::Current();
+      if (covers_ == 0 && !e.hasFocus()) e.NotifyFocus(true);
+    });
+  }
 }
 
 void AdNetworkSimulator::FocusGained() {

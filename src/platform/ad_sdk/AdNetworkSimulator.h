@@ -21,8 +21,9 @@ struct LoadResult {
 };
 
 // The back end of both simulated ad networks. It answers loads after the delay
-// of the behaviour in force, in game time, on the main thread, and owns the
-// canvas that shown ads are drawn on, above every scene. Main thread only.
+// of the behaviour in force, on the platform clock (so also while play is
+// paused), on the main thread, and owns the canvas that shown ads are drawn
+// on, above every scene. Main thread only.
 class AdNetworkSimulator {
  public:
   static AdNetworkSimulator& Instance();
@@ -50,6 +51,19 @@ class AdNetworkSimulator {
   // Called by the overlay when the application regains focus.
   void FocusGained();
 
+  // A full-screen ad covers the application, as another activity on a phone:
+  // the first cover takes focus away and pauses play.
+  void CoverOpened();
+  // The cover is closed by the user: with the last one gone the application
+  // regains focus (if it had lost it) and play resumes. The ad calls it
+  // before its own closed event, so the game hears of focus while the ad
+  // is still open.
+  void CoverClosed();
+  // The cover went without being closed (the ad was released while shown):
+  // once none is left, play resumes and focus comes back in the next frame.
+  void CoverRemoved();
+  int covers() const { return covers_; }
+
  private:
   struct Counter {
     int started = 0;
@@ -67,6 +81,7 @@ class AdNetworkSimulator {
   std::array<Counter, 4> counters_{};
   Handle<GameObject> overlay_;
   std::vector<std::function<void()>> onReturn_;
+  int covers_ = 0;
 };
 
 // Size of the networks' standard banner in their own units (points), and the

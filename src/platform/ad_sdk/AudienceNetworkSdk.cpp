@@ -100,7 +100,16 @@ void AdView::Click() {
 
 InterstitialAd::InterstitialAd(std::string placementId) : placementId_(std::move(placementId)) {}
 
-InterstitialAd::~InterstitialAd() { RemoveArt(art_); }
+InterstitialAd::~InterstitialAd() {
+  Uncover();
+  RemoveArt(art_);
+}
+
+void InterstitialAd::Uncover() {
+  if (!covering_) return;
+  covering_ = false;
+  AdNetworkSimulator::Instance().CoverRemoved();
+}
 
 void InterstitialAd::Check(const char* operation) const {
   if (disposed_)
@@ -147,6 +156,9 @@ bool InterstitialAd::Show() {
       [this, alive] {
         if (!alive.expired() && Deliverable()) Close();
       }));
+  covering_ = true;
+  AdNetworkSimulator::Instance().CoverOpened();
+  if (alive.expired() || disposed_) return true;
   if (auto handler = InterstitialAdWillLogImpression) handler();
   return true;
 }
@@ -155,6 +167,7 @@ void InterstitialAd::Dispose() {
   if (disposed_) return;
   disposed_ = true;
   loaded_ = false;
+  Uncover();
   RemoveArt(art_);
   InterstitialAdDidLoad = nullptr;
   InterstitialAdDidFailWithError = nullptr;
@@ -172,6 +185,13 @@ void InterstitialAd::Click() {
 void InterstitialAd::Close() {
   RemoveArt(art_);
   std::weak_ptr<int> alive = alive_;
+  // The application regains focus first, while the ad still counts as open;
+  // the close notifications follow.
+  if (covering_) {
+    covering_ = false;
+    AdNetworkSimulator::Instance().CoverClosed();
+  }
+  if (alive.expired() || disposed_) return;
   InterstitialAdWillClose.Raise();
   if (alive.expired() || disposed_) return;
   InterstitialAdDidClose.Raise();

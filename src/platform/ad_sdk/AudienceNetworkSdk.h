@@ -98,6 +98,7 @@ class InterstitialAd {
   bool Deliverable() const;
   void Click();
   void Close();
+  void Uncover();
   void Check(const char* operation) const;
 
   std::string placementId_;
@@ -106,6 +107,8 @@ class InterstitialAd {
   bool registered_ = false;
   Handle<GameObject> owner_;
   Handle<GameObject> art_;
+  // Counted by the simulator as covering the application while shown.
+  bool covering_ = false;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

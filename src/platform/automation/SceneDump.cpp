@@ -56,6 +56,14 @@ nlohmann::json DumpScene(const Engine& engine) {
   out["scene"] = engine.activeScene() ? engine.activeScene()->name() : "";
   out["frame"] = engine.frameCount();
   out["time"] = Round(engine.time());
+  out["platform_time"] = Round(engine.platformTime());
+  out["paused"] = engine.playPaused();
+  nlohmann::json holds = nlohmann::json::array();
+  for (auto [hold, name] : {std::pair{PauseHold::FocusLost, "focus_lost"},
+                            std::pair{PauseHold::WindowAway, "window_away"},
+                            std::pair{PauseHold::FullscreenAd, "fullscreen_ad"}})
+    if (engine.pauseHeld(hold)) holds.push_back(name);
+  out["paused_by"] = std::move(holds);
   nlohmann::json objects = nlohmann::json::array();
   engine.ForEachObject([&](GameObject& o) { objects.push_back(ObjectJson(o)); });
   out["objects"] = std::move(objects);

@@ -349,7 +349,23 @@ void Engine::RunStarts(const std::vector<std::pair<Component*, std::shared_ptr<L
 }
 
 void Engine::NotifyFocus(bool focus) {
+  if (deliveringFocus_) {
+    pendingFocus_.push_back(focus);
+    return;
+  }
+  deliveringFocus_ = true;
+  DeliverFocus(focus);
+  while (!pendingFocus_.empty()) {
+    bool next = pendingFocus_.front();
+    pendingFocus_.erase(pendingFocus_.begin());
+    DeliverFocus(next);
+  }
+  deliveringFocus_ = false;
+}
+
+void Engine::DeliverFocus(bool focus) {
   hasFocus_ = focus;
+  SetPauseHold(PauseHold::FocusLost, !focus);
   ++busy_;
   std::vector<std::pair<Component*, std::shared_ptr<Lifetime>>> comps;
   CollectComponents(comps);
@@ -359,6 +375,36 @@ void Engine::NotifyFocus(bool focus) {
   --busy_;
 }
 
+void Engine::SetPauseHold(PauseHold hold, bool on) {
+  if (on)
+    pauseHolds_ |= unsigned(hold);
+  else
+    pauseHolds_ &= ~unsigned(hold);
+}
+
+void Engine::CallOnPlatformClock(GameObject& owner, double delay, std::function<void()> fn) {
+  platformTimers_.push_back(
+      {platformTime_ + std::max(0.0, delay), owner.lifetime(), std::move(fn)});
+}
+
+void Engine::RunPlatformTimers() {
+  constexpr double kEpsilon = 1e-6;
+  // In the order they were made; a timer made by a callback that is already
+  // due runs in this frame too, as delayed calls do.
+  for (size_t i = 0; i < platformTimers_.size(); ++i) {
+    if (!platformTimers_[i].fn) continue;
+    if (!platformTimers_[i].owner->alive) {
+      platformTimers_[i].fn = nullptr;
+      continue;
+    }
+    if (platformTime_ + kEpsilon < platformTimers_[i].due) continue;
+    auto fn = std::move(platformTimers_[i].fn);
+    platformTimers_[i].fn = nullptr;
+    fn();
+  }
+  std::erase_if(platformTimers_, [](const PlatformTimer& t) { return !t.fn; });
+}
+
 void Engine::AddFocusListener(std::function<void(bool)> listener) {
   focusListeners_.push_back(std::move(listener));
 }
@@ -366,42 +412,59 @@ void Engine::AddFocusListener(std::function<void(bool)> listener) {
 void Engine::Tick(double dt) {
   ++busy_;
   dt = std::clamp(dt, 0.0, kMaxFrameTime);
-  deltaTime_ = dt;
-  time_ += dt;
-  ++frameCount_;
+  platformTime_ += dt;
+  // Decided once for the whole frame: a pause asked for during it (an ad shown
+  // by a click) lets the frame finish, as a phone does.
+  const bool play = !playPaused();
+  if (play) {
+    deltaTime_ = dt;
+    time_ += dt;
+    ++frameCount_;
+  } else {
+    deltaTime_ = 0;
+  }
 
   // By index: a system's input work (a button click) may create the first of another system.
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput();
   MainThread().Drain();
 
-  std::vector<std::pair<Component*, std::shared_ptr<Lifetime>>> comps;
-  CollectComponents(comps);
-  RunStarts(comps);
+  if (play) {
+    std::vector<std::pair<Component*, std::shared_ptr<Lifetime>>> comps;
+    CollectComponents(comps);
+    RunStarts(comps);
 
-  fixedAccumulator_ += dt;
-  inFixedStep_ = true;
-  while (fixedAccumulator_ + 1e-9 >= kFixedDeltaTime) {
-    fixedAccumulator_ -= kFixedDeltaTime;
+    fixedAccumulator_ += dt;
+    inFixedStep_ = true;
+    while (fixedAccumulator_ + 1e-9 >= kFixedDeltaTime) {
+      fixedAccumulator_ -= kFixedDeltaTime;
+      CollectComponents(comps);
+      for (auto& [c, life] : comps)
+        if (life->alive && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+      for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(kFixedDeltaTime);
+    }
+    inFixedStep_ = false;
+
+    CollectComponents(comps);
+    RunStarts(comps);
+    for (auto& [c, life] : comps)
+      if (life->alive && c->started_ && c->isActiveAndEnabled()) c->Update();
+
+    RunPlatformTimers();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPlatformFrame(platformTime_);
+    tweens_->RunDelayedCalls(time_);
+    routines_->Tick(time_, frameCount_);
+    tweens_->UpdateTweens(time_);
+
     CollectComponents(comps);
     for (auto& [c, life] : comps)
-      if (life->alive && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(kFixedDeltaTime);
+      if (life->alive && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  } else {
+    RunPlatformTimers();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPlatformFrame(platformTime_);
   }
-  inFixedStep_ = false;
 
-  CollectComponents(comps);
-  RunStarts(comps);
-  for (auto& [c, life] : comps)
-    if (life->alive && c->started_ && c->isActiveAndEnabled()) c->Update();
-
-  tweens_->RunDelayedCalls(time_);
-  routines_->Tick(time_, frameCount_);
-  tweens_->UpdateTweens(time_);
-
-  CollectComponents(comps);
-  for (auto& [c, life] : comps)
-    if (life->alive && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-
+  // A load asked for before the pause still happens: the new scene's objects
+  // are created now and start once play resumes.
   ApplyPendingLoad();
   --busy_;
   RemoveDead();

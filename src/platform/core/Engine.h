@@ -24,8 +24,17 @@ class EngineSystem {
   // After input has been collected, before anything else of the frame.
   virtual void OnInput() {}
   virtual void OnFixedStep(float /*dt*/) {}
+  // Every frame, paused or not, where delayed calls run; `now` is the platform clock.
+  virtual void OnPlatformFrame(double /*now*/) {}
   // An object is being destroyed (called once for each object of the subtree).
   virtual void OnObjectDestroyed(GameObject& /*obj*/) {}
+};
+
+// Why play stands still. Any one of them pauses it.
+enum class PauseHold : unsigned {
+  FocusLost = 1u,     // the application does not have focus
+  WindowAway = 2u,    // the window is minimised or hidden
+  FullscreenAd = 4u,  // a full-screen ad covers the application
 };
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
@@ -61,8 +70,25 @@ class Engine {
   Scene& persistentScene() { return *persistent_; }
   const Scene& persistentScene() const { return *persistent_; }
 
-  // One frame of `dt` seconds (capped at 1/3 s).
+  // One frame of `dt` seconds (capped at 1/3 s). While play is paused the
+  // frame only takes input, runs work handed to the main thread, platform
+  // timers and scene loads already asked for: no starts, fixed steps,
+  // every-frame calls, delayed calls, routines or tweens, and game time and
+  // the frame count stand still. A pause or resume takes effect from the next frame.
   void Tick(double dt);
+
+  // Pausing. NotifyFocus sets FocusLost itself.
+  void SetPauseHold(PauseHold hold, bool on);
+  bool playPaused() const { return pauseHolds_ != 0; }
+  bool pauseHeld(PauseHold hold) const { return (pauseHolds_ & unsigned(hold)) != 0; }
+
+  // The platform's clock: advances with every frame, paused or not. Game
+  // time is the part of it during which play ran.
+  double platformTime() const { return platformTime_; }
+  // Calls fn in the first frame at which `delay` seconds of the platform
+  // clock have passed, paused or not, unless `owner` is gone by then. For
+  // services that the platform runs beside the game (the simulated ad networks).
+  void CallOnPlatformClock(GameObject& owner, double delay, std::function<void()> fn);
 
   // Time.
   double time() const { return time_; }
@@ -74,6 +100,9 @@ class Engine {
 
   // Input and focus.
   InputState& input() { return input_; }
+  // Tells every component, then the focus listeners. Asked for while a
+  // notification is being delivered (an ad shown on regaining focus), it
+  // follows once everyone has heard the first.
   void NotifyFocus(bool hasFocus);
   bool hasFocus() const { return hasFocus_; }
   // Told about focus changes after the components (the settings flush uses it).
@@ -124,6 +153,8 @@ class Engine {
   void ApplyPendingLoad();
   void DestroyTree(GameObject& obj);
   void RemoveDead();
+  void DeliverFocus(bool focus);
+  void RunPlatformTimers();
   void BuildScene(const std::string& name);
   GameObject& CloneTree(const GameObject& original, CloneMap& map);
 
@@ -148,6 +179,16 @@ class Engine {
   InputState input_;
   bool hasFocus_ = true;
   std::vector<std::function<void(bool)>> focusListeners_;
+  bool deliveringFocus_ = false;
+  std::vector<bool> pendingFocus_;
+  unsigned pauseHolds_ = 0;
+  double platformTime_ = 0;
+  struct PlatformTimer {
+    double due;
+    std::shared_ptr<Lifetime> owner;
+    std::function<void()> fn;
+  };
+  std::vector<PlatformTimer> platformTimers_;
 
   std::unique_ptr<TweenSystem> tweens_;
   std::unique_ptr<RoutineSystem> routines_;

@@ -224,18 +224,35 @@ Button& MakeButton(GameObject& parent, std::string name, std::string sprite, std
 
 }  // namespace ui
 
+namespace {
+
+// What the pointer reaches at a point: the topmost hit, unless play is paused
+// and it is the game's (a paused application gets no touches).
+GameObject* Reachable(const Engine& e, Vec2 point) {
+  GameObject* hit = ui::HitTest(e, point);
+  if (!hit || !e.playPaused()) return hit;
+  Canvas* canvas = ui::CanvasOf(*hit);
+  return canvas && canvas->inputWhilePaused ? hit : nullptr;
+}
+
+Button* ReachableButton(const Engine& e, Vec2 point) {
+  return Reachable(e, point) ? ui::ButtonAt(e, point) : nullptr;
+}
+
+}  // namespace
+
 void UiEventSystem::OnInput() {
   Engine& e = Engine::Current();
   InputState& in = e.input();
   if (in.pointerPressedThisFrame) {
-    Button* b = ui::ButtonAt(e, in.pointer);
+    Button* b = ReachableButton(e, in.pointer);
     if (Button* old = pressed_.get()) old->pressed = false;
     pressed_ = Handle<Button>(b);
     if (b) b->pressed = true;
     lastPointer_ = in.pointer;
     dragging_ = false;
     dragScroll_ = nullptr;
-    if (GameObject* hit = ui::HitTest(e, in.pointer))
+    if (GameObject* hit = Reachable(e, in.pointer))
       dragScroll_ = Handle<ScrollRect>(hit->GetComponentInParent<ScrollRect>());
   } else if (in.pointerHeld) {
     float dy = in.pointer.y - lastPointer_.y;
@@ -255,7 +272,7 @@ void UiEventSystem::OnInput() {
     pressed_ = nullptr;
     if (b) {
       b->pressed = false;
-      if (ui::ButtonAt(e, in.pointer) == b && b->onClick) {
+      if (ReachableButton(e, in.pointer) == b && b->onClick) {
         // A copy: the click may set a new onClick, which would free the running one.
         auto click = b->onClick;
         click();

@@ -26,6 +26,9 @@ class Canvas : public Component {
   MG_COMPONENT(Canvas)
  public:
   int sortingOrder = 0;
+  // While play is paused, pointer input reaches only canvases marked so (the
+  // platform's own, such as a full-screen ad over the paused game).
+  bool inputWhilePaused = false;
   void Awake() override;
   void Fields(FieldVisitor& v) override;
 };

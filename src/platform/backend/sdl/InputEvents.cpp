@@ -6,6 +6,11 @@ void InputEvents::Focus(Engine& engine, bool hasFocus) {
   if (engine.hasFocus() != hasFocus) engine.NotifyFocus(hasFocus);
 }
 
+void InputEvents::Away(Engine& engine, bool& flag, bool on) {
+  flag = on;
+  engine.SetPauseHold(PauseHold::WindowAway, minimised_ || hidden_);
+}
+
 namespace {
 
 // The window an event belongs to, or 0 for application-wide events.
@@ -48,6 +53,19 @@ bool InputEvents::Apply(const SDL_Event& e, Engine& engine, const Letterbox& box
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           Focus(engine, false);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          Away(engine, minimised_, true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          Away(engine, minimised_, false);
+          break;
+        case SDL_WINDOWEVENT_HIDDEN:
+          Away(engine, hidden_, true);
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+          Away(engine, hidden_, false);
           break;
         default:
           break;

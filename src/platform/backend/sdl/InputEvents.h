@@ -11,7 +11,8 @@ namespace mg::backend {
 
 // Turns SDL events into engine input: the primary pointer (mouse, or the
 // first finger down) in canvas pixels, the back key (Escape, Android back)
-// and focus changes.
+// and focus changes. A minimised or hidden window pauses play; the game is
+// told only of focus changes.
 class InputEvents {
  public:
   // `box` maps window coordinates (as mouse events report them) onto the
@@ -23,7 +24,10 @@ class InputEvents {
 
  private:
   void Focus(Engine& engine, bool hasFocus);
+  void Away(Engine& engine, bool& flag, bool on);
   std::optional<SDL_FingerID> finger_;
+  bool minimised_ = false;
+  bool hidden_ = false;
 };
 
 }  // namespace mg::backend
