@@ -2,6 +2,7 @@
 
 #include "platform/ad_sdk/AdNetworkSimulator.h"
 #include "platform/ad_sdk/AdsBehaviour.h"
+#include "platform/core/SafeText.h"
 #include "platform/core/Log.h"
 #include "platform/remote_config/RemoteConfigService.h"
 #include "platform/remote_config/RemoteConfigSource.h"
@@ -20,14 +21,14 @@ bool ConfigureAds(const std::string& adsFile, const std::string& remoteConfigUrl
   // Checked first so that the message can say what is wrong with it.
   SourceUrl parsed;
   if (!ParseSourceUrl(remoteConfigUrl, &parsed, &why)) {
-    *error = "--remote-config '" + remoteConfigUrl + "': " + why;
+    *error = "--remote-config '" + ShortenInput(remoteConfigUrl) + "': " + why;
     Log::Error("ads: " + *error);
     return false;
   }
   // Without a URL the service keeps its initial state: no source.
   if (!remoteConfigUrl.empty() &&
       !RemoteConfigService::DefaultInstance().Configure(remoteConfigUrl)) {
-    *error = "--remote-config '" + remoteConfigUrl + "' was refused";
+    *error = "--remote-config '" + ShortenInput(remoteConfigUrl) + "' was refused";
     return false;
   }
   ad_sdk::AdNetworkSimulator::Instance().SetBehaviour(behaviour);

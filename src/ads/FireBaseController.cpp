@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <exception>
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/core/Fields.h"
+#include "platform/core/JsonLimits.h"
 #include "platform/core/Log.h"
+#include "platform/core/SafeText.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "shell/GameConsts.h"
 
@@ -24,11 +27,7 @@ bool Online() {
 }
 
 // Quoted and shortened for messages: a stored text can be long.
-std::string Quote(std::string_view text) {
-  constexpr size_t kShown = 40;
-  std::string s(text.substr(0, kShown));
-  return "\"" + s + (text.size() > kShown ? "...\"" : "\"");
-}
+std::string Quote(std::string_view text) { return "\"" + ShortenInput(text, 40) + "\""; }
 
 }  // namespace
 
@@ -178,9 +177,17 @@ std::string FireBaseController::getStringValue(const std::string& key,
 
 std::string FireBaseController::getAdPriority(const std::string& key) {
   const std::string text = getStringValue(GameConsts::ADS_CONFIG, GameConsts::ADS_CONFIG_DEFAULT);
-  nlohmann::json config = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  // The stored text came from a server: a member nested without bound must fail alone rather
+  // than overflow the stack when its value is turned into text, on this run and every later one.
+  std::set<std::string> tooDeep;
+  nlohmann::json config = ParseJsonMembersLimited(text, &tooDeep);
   if (config.is_discarded() || !config.is_object()) {
     Log::Error("torvex ----getAdPriority " + key + ": the stored ADS_CONFIG is not a JSON object");
+    return "";
+  }
+  if (tooDeep.count(key) != 0) {
+    Log::Error("torvex ----getAdPriority " + key + ": the member is nested deeper than " +
+               std::to_string(kMaxJsonDepth) + " levels");
     return "";
   }
   auto it = config.find(key);

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -19,8 +20,11 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reachability.h"
+#include "platform/core/SafeText.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "screens/ScreenScenes.h"
+#include "games/GameCatalogue.h"
+#include "shell/SaveWarning.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/BrowserMain.h"
 #endif
@@ -32,6 +36,12 @@ namespace fs = std::filesystem;
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 // Longer than any background job may take (a remote fetch gives up after 10 s).
 constexpr std::chrono::seconds kBackgroundWorkLimit{30};
+// A won level reaches the disk this long after its record changed, whatever the player does next.
+constexpr std::chrono::milliseconds kAutoFlushDelay{200};
+
+void TellSaveProblem(const std::string& reason) {
+  std::cerr << "mindgym: progress cannot be saved: " << EscapeControls(reason) << std::endl;
+}
 
 fs::path DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "mindgym";
@@ -115,6 +125,9 @@ int RunScript(const Options& o, Engine& engine, automation::FrameHost& host, boo
 }  // namespace
 
 int Main(int argc, char** argv) {
+  // A driver that stops reading our output must not kill the game (and its unsaved progress);
+  // the write fails instead, and the script driver ends the run.
+  std::signal(SIGPIPE, SIG_IGN);
   auto parsed = ParseOptions(argc, argv);
   if (auto* err = std::get_if<OptionsError>(&parsed)) {
     std::cerr << "mindgym: " << err->message << '\n';
@@ -129,16 +142,21 @@ int Main(int argc, char** argv) {
     std::cout << "mindgym " << MG_VERSION << '\n';
     return 0;
   }
-  if (!o.script.empty() && o.script != "-" && !std::ifstream(o.script)) {
-    std::cerr << "mindgym: cannot read script '" << o.script << "'\n";
-    return 2;
+  if (!o.script.empty() && o.script != "-") {
+    std::error_code typeEc;
+    const bool folder = fs::is_directory(o.script, typeEc);
+    if (folder || !std::ifstream(o.script)) {
+      std::cerr << "mindgym: cannot read script '" << ShortenInput(o.script) << "'"
+                << (folder ? ": it is a folder" : "") << '\n';
+      return 2;
+    }
   }
 
   fs::path dataDir = o.dataDir.empty() ? DefaultDataDir() : fs::path(o.dataDir);
   std::error_code ec;
   fs::create_directories(dataDir, ec);
   if (!fs::is_directory(dataDir, ec)) {
-    std::cerr << "mindgym: cannot use data folder '" << dataDir.string() << "'\n";
+    std::cerr << "mindgym: cannot use data folder '" << ShortenInput(dataDir.string()) << "'\n";
     return 2;
   }
   Log::SetFile(dataDir / "mindgym.log");
@@ -152,6 +170,13 @@ int Main(int argc, char** argv) {
   struct Uninstall {
     ~Uninstall() { PlayerPrefs::Install(nullptr); }
   } uninstall;
+  store.SetProblemListener(TellSaveProblem);
+  if (std::string problem = store.saveProblem(); !problem.empty()) TellSaveProblem(problem);
+  ClampStoredRecords();
+#ifndef __EMSCRIPTEN__
+  // The browser build has no threads; its backend copies the store out after each flush.
+  store.StartAutoFlush(kAutoFlushDelay);
+#endif
 
   Random::Seed(o.seed ? *o.seed
                       : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -170,6 +195,7 @@ int Main(int argc, char** argv) {
     return 2;
   }
 
+  ShowSaveProblems(engine);
   RegisterGameScenes(engine);
   automation::RegisterDemoScene(engine);
   std::string start = o.startScene.empty() ? StartSceneName() : o.startScene;
@@ -216,7 +242,8 @@ int Main(int argc, char** argv) {
       if (engine.quitRequested) code = engine.quitCode;
     }
   }
-  store.Flush();
+  // A run whose progress did not reach the disk must not look like a success.
+  if (!store.Flush() && code == 0) code = 1;
   return code;
 }
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/core/SafeText.h"
+
 namespace mg::app {
 
 const char* UsageText() {
@@ -77,18 +79,18 @@ std::variant<Options, OptionsError> ParseOptions(int argc, const char* const* ar
       if (!value(o.remoteConfigUrl)) return OptionsError{"--remote-config needs a URL"};
       const std::string& u = o.remoteConfigUrl;
       if (u.rfind("http://", 0) != 0 && u.rfind("https://", 0) != 0 && u.rfind("file://", 0) != 0)
-        return OptionsError{"--remote-config takes an http://, https:// or file:// URL, not '" + u +
-                            "'"};
+        return OptionsError{"--remote-config takes an http://, https:// or file:// URL, not '" +
+                            ShortenInput(u) + "'"};
     } else if (arg == "--seed") {
       if (!value(v)) return OptionsError{"--seed needs a number"};
       uint64_t seed = 0;
       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
       if (ec != std::errc() || end != v.data() + v.size())
         return OptionsError{"--seed takes a whole number from 0 to 18446744073709551615, not '" +
-                            v + "'"};
+                            ShortenInput(v) + "'"};
       o.seed = seed;
     } else {
-      return OptionsError{"unknown option '" + arg + "' (see --help)"};
+      return OptionsError{"unknown option '" + ShortenInput(arg) + "' (see --help)"};
     }
   }
   if (o.level && o.startScene.empty())

@@ -9,6 +9,9 @@
 // needs the scene's name.
 #include "games/GameCatalogue.h"
 
+#include <algorithm>
+#include <string>
+
 #include "games/anagram/AnagramScene.h"
 #include "games/concentration/ConcentrationScene.h"
 #include "games/fastest_fingers/FastestFingersScene.h"
@@ -25,6 +28,8 @@
 #include "games/remember_faces/RememberFacesScene.h"
 #include "games/speed_moving/SpeedMovingScene.h"
 #include "games/word_memory/WordMemoryScene.h"
+#include "platform/core/Log.h"
+#include "platform/settings/PlayerPrefs.h"
 #include "shell/GameConsts.h"
 
 namespace mg {
@@ -109,6 +114,22 @@ const GameInfo* FindGameByScene(std::string_view name) {
   for (const GameInfo& g : kGames)
     if (g.build && g.scene && name == g.scene) return &g;
   return nullptr;
+}
+
+int ClampStoredRecords() {
+  int changed = 0;
+  for (const GameInfo& g : kGames) {
+    if (!g.recordKey || !PlayerPrefs::HasKey(g.recordKey)) continue;
+    const int v = PlayerPrefs::GetInt(g.recordKey, 0);
+    const int clamped = std::clamp(v, 0, g.levels + 1);
+    if (clamped == v) continue;
+    PlayerPrefs::SetInt(g.recordKey, clamped);
+    Log::Error(std::string("settings: record ") + g.recordKey + " = " + std::to_string(v) +
+               " is outside 0.." + std::to_string(g.levels + 1) + "; set to " +
+               std::to_string(clamped));
+    ++changed;
+  }
+  return changed;
 }
 
 const std::array<const GameInfo*, 19>& HomeSlots() {

@@ -43,4 +43,9 @@ const GameInfo* FindGameByScene(std::string_view name);
 // The nineteen games with a home button, in slot order (slot k at index k).
 const std::array<const GameInfo*, 19>& HomeSlots();
 
+// Brings every stored record into the range a game can reach, 0 to its level count + 1, with a
+// log line for each one changed (a hand-edited or damaged settings file); absent records stay
+// absent. Returns how many were changed.
+int ClampStoredRecords();
+
 }  // namespace mg

@@ -1,6 +1,8 @@
 #include "screens/HomeSceneController.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -16,6 +18,12 @@ namespace {
 
 using GS = GameManager::GameState;
 constexpr size_t kSlots = 19;
+
+// 10 × v in 64 bits, held to the int range: a record can be anything a settings file says.
+int TenTimes(int64_t v) {
+  return int(std::clamp<int64_t>(10 * v, std::numeric_limits<int>::min(),
+                                 std::numeric_limits<int>::max()));
+}
 
 }  // namespace
 
@@ -60,15 +68,17 @@ void HomeSceneController::Start() {
 }
 
 void HomeSceneController::SaveTrophies() {
-  int sum = 0;
+  int64_t sum = 0;
   for (const GameInfo* g : HomeSlots()) {
     int v = PlayerPrefs::GetInt(g->recordKey, 0);
-    PlayerPrefs::SetInt(g->trophyKey, 10 * v);
+    PlayerPrefs::SetInt(g->trophyKey, TenTimes(v));
     sum += v;
   }
-  PlayerPrefs::SetInt(GameConsts::TROPHIES_TOTAL, sum);
+  PlayerPrefs::SetInt(GameConsts::TROPHIES_TOTAL,
+                      int(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(),
+                                              std::numeric_limits<int>::max())));
   int total = PlayerPrefs::GetInt(GameConsts::TROPHIES_TOTAL, 0);
-  if (Text* t = Trophies_Total.get()) t->text = "Your Trophies: " + std::to_string(10 * total);
+  if (Text* t = Trophies_Total.get()) t->text = "Your Trophies: " + std::to_string(TenTimes(total));
   PlayerPrefs::Save();
 }
 

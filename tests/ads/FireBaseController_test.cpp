@@ -107,6 +107,21 @@ TEST_F(FireBaseControllerTest, IntegerReadersPassUnreadableMembersOnAsFailures) 
   EXPECT_THROW(controller().getBannerPriority(), std::invalid_argument) << "missing is empty";
 }
 
+TEST_F(FireBaseControllerTest, MemberNestedWithoutBoundFailsAloneAndOthersStillRead) {
+  Boot();
+  // 196 KB, under the document cap: what a hostile server can store for every later launch.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  SetConfig(R"({"banner": )" + deep + R"(, "fullscreen": "1", "lost_focus": 0})");
+  Log::StartCapture();
+  EXPECT_THROW(controller().getBannerPriority(), std::invalid_argument);
+  EXPECT_TRUE(Logged("torvex ----getAdPriority banner: the member is nested deeper than 64 levels"));
+  EXPECT_EQ(controller().getInterstitialPriority(), 1);
+  EXPECT_EQ(controller().getLostFocusPriority(), 0);
+  // Nesting within the limit is an ordinary value of the wrong type.
+  SetConfig(R"({"banner": [[1]]})");
+  EXPECT_EQ(controller().getAdPriority("banner"), "[[1]]");
+}
+
 TEST_F(FireBaseControllerTest, SavingStoresOnlyNonEmptyValues) {
   Boot();
   EXPECT_EQ(controller().getDataAndSave2LocalString("", "ADS_CONFIG", "dflt"), "dflt");

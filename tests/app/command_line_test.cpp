@@ -28,6 +28,10 @@ TEST(CommandLine, BadOptionsExitWithCodeTwoAndOneLine) {
       {"--window", "720x"},
       {"--window", "0x1280"},
       {"--window", "720x1280x3"},
+      // URLs no server can have are refused before the HTTP library sees them.
+      {"--headless", "--remote-config", "http://" + std::string(15000, 'a') + "/"},
+      {"--headless", "--remote-config", "http://h.test/\r\n[error] forged"},
+      {"--headless", "--bogus-" + std::string(100000, 'x') + "\x1b[2J"},
   };
   for (const auto& args : cases) {
     auto r = RunGame(args);
@@ -35,6 +39,8 @@ TEST(CommandLine, BadOptionsExitWithCodeTwoAndOneLine) {
     ASSERT_FALSE(r.err.empty()) << args[0];
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
     EXPECT_EQ(r.err.rfind("mindgym: ", 0), 0u) << r.err;
+    EXPECT_LT(r.err.size(), 600u) << "bad input is quoted short";
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "control bytes are escaped";
   }
 }
 

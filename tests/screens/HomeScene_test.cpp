@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "games/GameCatalogue.h"
 #include "games/GameScenes.h"
 #include "screens/HomeSceneController.h"
@@ -74,6 +76,49 @@ TEST_F(HomeSceneTest, RecordsBecomeTenTrophiesPerStepAndTheTotalCountsThemAll) {
   EXPECT_EQ(home.trophies()[8], 10);
   EXPECT_EQ(home.trophiesMax()[0], 15.f);
   EXPECT_EQ(home.trophiesMax()[8], 20.f);
+}
+
+TEST_F(HomeSceneTest, RecordsOfAnySizeGiveTrophiesWithoutOverflow) {
+  // Set during a run, after the load-time clamp: the counts saturate instead of wrapping.
+  PlayerPrefs::SetInt("odd_number_lv_max", INT_MAX);
+  PlayerPrefs::SetInt("number_pop_lv_max", 214748365);
+  MakeGameManager();
+  OpenHome();
+  EXPECT_EQ(Label("Button_Game_10"), "2147483647");
+  EXPECT_EQ(Label("Button_Game_1"), "2147483647");
+  EXPECT_EQ(PlayerPrefs::GetInt("trophies_total"), INT_MAX);
+  EXPECT_EQ(Total(), "Your Trophies: 2147483647");
+}
+
+TEST_F(HomeSceneTest, RecordsOutsideWhatAGameCanReachAreClampedOnLoad) {
+  struct Case {
+    const char* record;
+    int stored;  // INT_MIN: absent
+    int loaded;  // INT_MIN: still absent
+    const char* button;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"odd_number_lv_max", 300000000, 21, "Button_Game_10", "210"},  // 20 levels
+      {"number_pop_lv_max", 17, 16, "Button_Game_1", "160"},          // 15 levels
+      {"memory_back_lv_max", -5, 0, "Button_Game_12", "0"},
+      {"true_color_lv_max", 21, 21, "Button_Game_2", "210"},
+      {"anagram_lv_max", INT_MIN, INT_MIN, "Button_Game_19", "0"},
+  };
+  for (const Case& c : cases)
+    if (c.stored != INT_MIN) PlayerPrefs::SetInt(c.record, c.stored);
+  EXPECT_EQ(ClampStoredRecords(), 3);
+  MakeGameManager();
+  OpenHome();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    EXPECT_EQ(PlayerPrefs::HasKey(c.record), c.loaded != INT_MIN);
+    if (c.loaded != INT_MIN) {
+      EXPECT_EQ(PlayerPrefs::GetInt(c.record), c.loaded);
+    }
+    EXPECT_EQ(Label(c.button), c.label);
+  }
+  EXPECT_EQ(Total(), "Your Trophies: 580");
 }
 
 TEST_F(HomeSceneTest, StaleTrophyKeysAreRecomputedFromTheRecords) {

@@ -119,6 +119,13 @@ void GameDriver::OpenLevel(const std::string& gameButton, int level) {
   Send("wait 0.2");
 }
 
+void GameDriver::Kill() {
+  if (reaped_) Fail("the game has already ended");
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  reaped_ = true;
+}
+
 int GameDriver::WaitForExit(double timeoutSeconds) {
   if (reaped_) Fail("the game's exit code was already taken");
   if (toGame_ >= 0) {

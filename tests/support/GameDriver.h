@@ -48,6 +48,8 @@ class GameDriver {
   int WaitForExit(double timeoutSeconds = 60);
   // Sends "quit", then as WaitForExit.
   int Quit(double timeoutSeconds = 60);
+  // Ends the game at once with SIGKILL, as a power cut or a task killer would.
+  void Kill();
 
   // Everything the game wrote to its standard error so far.
   std::string Errors() const;

@@ -1,15 +1,20 @@
 #include "platform/ad_sdk/AdsBehaviour.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
+
+#include "platform/core/FileIo.h"
+#include "platform/core/JsonLimits.h"
+#include "platform/core/SafeText.h"
 
 namespace mg::ad_sdk {
 namespace {
 
 using nlohmann::json;
+
+// The file holds a few numbers; anything bigger is not one of ours.
+constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
 // Thrown with the path of the offending member.
 struct BadMember : std::runtime_error {
@@ -22,7 +27,7 @@ void OnlyKnownMembers(const json& object, std::initializer_list<std::string_view
   for (auto it = object.begin(); it != object.end(); ++it) {
     bool ok = false;
     for (auto k : known) ok = ok || it.key() == k;
-    if (!ok) throw BadMember("unknown member " + (path.empty() ? "" : path + ".") + it.key());
+    if (!ok) throw BadMember("unknown member " + (path.empty() ? "" : path + ".") + ShortenInput(it.key()));
   }
 }
 
@@ -60,6 +65,10 @@ void ReadNetwork(const json& root, const char* name, NetworkBehaviour* out) {
 }  // namespace
 
 bool ParseAdsBehaviour(std::string_view text, AdsBehaviour* out, std::string* error) {
+  if (!JsonDepthWithin(text)) {
+    *error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    return false;
+  }
   json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded()) {
     *error = "not valid JSON";
@@ -81,15 +90,14 @@ bool ParseAdsBehaviour(std::string_view text, AdsBehaviour* out, std::string* er
 
 bool LoadAdsBehaviourFile(const std::filesystem::path& file, AdsBehaviour* out,
                           std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    *error = "cannot read " + file.string();
+  FileText text = ReadRegularFile(file, kMaxFileBytes);
+  if (text.status != FileText::Status::kOk) {
+    *error = "cannot read " + file.string() + ": " +
+             (text.status == FileText::Status::kMissing ? "no such file" : text.reason);
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   std::string why;
-  if (!ParseAdsBehaviour(text.str(), out, &why)) {
+  if (!ParseAdsBehaviour(text.text, out, &why)) {
     *error = file.string() + ": " + why;
     return false;
   }

@@ -2,14 +2,15 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <istream>
 #include <ostream>
 #include <sstream>
 #include <vector>
 
 #include "platform/automation/SceneDump.h"
+#include "platform/core/FileIo.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/SafeText.h"
 #include "platform/settings/PlayerPrefs.h"
 
 namespace mg::automation {
@@ -22,9 +23,12 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-std::optional<double> Number(const std::string& s) {
+// A number within [-bound, bound]; nothing beyond is meaningful, and the bound keeps every
+// conversion (to float, to a frame count) defined.
+std::optional<double> Number(const std::string& s, double bound) {
   std::optional<double> v = ParseDouble(s);
   if (!v || !std::isfinite(*v)) return std::nullopt;
+  if (*v < -bound || *v > bound) return std::nullopt;
   return v;
 }
 
@@ -35,21 +39,53 @@ std::optional<long> Whole(const std::string& s) {
   return v;
 }
 
+// A point far off the canvas still taps nothing; beyond this it is a typing mistake.
+constexpr double kMaxCoordinate = 1e6;
+
 // Writes one line of JSON to a file, or to `out` when no file is named.
 bool Emit(const nlohmann::json& j, const std::vector<std::string>& words, std::ostream& out,
           std::string& error) {
   std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  text += '\n';
   if (words.size() < 2) {
-    out << text << '\n';
+    out << text;
     out.flush();
-    return true;
+    return true;  // a closed standard output is noticed by Run
   }
-  std::ofstream file(words[1], std::ios::trunc);
-  if (!file || !(file << text << '\n')) {
-    error = "cannot write " + words[1];
+  std::string why;
+  if (!WriteWholeFile(words[1], text, &why)) {
+    error = ShortenInput(why);
     return false;
   }
   return true;
+}
+
+enum class LineStatus { kLine, kEnd, kTooLong };
+
+// std::getline without its unbounded buffer: a line longer than kMaxScriptLine is refused
+// (and the rest of it skipped) instead of filling the memory.
+LineStatus ReadLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buf = in.rdbuf();
+  if (!buf || !in.good()) return LineStatus::kEnd;
+  bool any = false;
+  bool tooLong = false;
+  for (;;) {
+    const auto c = buf->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      break;
+    }
+    any = true;
+    if (c == '\n') break;
+    if (line.size() < ScriptDriver::kMaxScriptLine) {
+      line += std::char_traits<char>::to_char_type(c);
+    } else {
+      tooLong = true;
+    }
+  }
+  if (tooLong) return LineStatus::kTooLong;
+  return any ? LineStatus::kLine : LineStatus::kEnd;
 }
 
 }  // namespace
@@ -78,23 +114,27 @@ ScriptDriver::Outcome ScriptDriver::Execute(const std::string& line, std::ostrea
 
   if (cmd == "wait") {
     if (!arity(1, 1)) return Outcome::Error;
-    auto s = Number(words[1]);
+    auto s = Number(words[1], kMaxWaitSeconds);
     if (!s || *s < 0) {
-      error = "wait needs a number of seconds >= 0, not '" + words[1] + "'";
+      error = "wait needs a number of seconds from 0 to " + std::to_string(int(kMaxWaitSeconds)) +
+              ", not '" + ShortenInput(words[1]) + "'";
       return Outcome::Error;
     }
     host_.Advance(*s);
   } else if (cmd == "frames") {
     if (!arity(1, 1)) return Outcome::Error;
     auto n = Whole(words[1]);
-    if (!n || *n < 0) {
-      error = "frames needs a whole number >= 0, not '" + words[1] + "'";
+    if (!n || *n < 0 || *n > kMaxFrames) {
+      error = "frames needs a whole number from 0 to " + std::to_string(kMaxFrames) + ", not '" +
+              ShortenInput(words[1]) + "'";
       return Outcome::Error;
     }
     for (long i = 0; i < *n && host_.Running(); ++i) host_.RunFrame();
   } else if (cmd == "tap") {
-    if (words.size() == 3 && Number(words[1]) && Number(words[2])) {
-      Tap({float(*Number(words[1])), float(*Number(words[2]))});
+    auto x = words.size() == 3 ? Number(words[1], kMaxCoordinate) : std::nullopt;
+    auto y = words.size() == 3 ? Number(words[2], kMaxCoordinate) : std::nullopt;
+    if (x && y) {
+      Tap({float(*x), float(*y)});
     } else {
       if (words.size() < 2) {
         error = "tap needs X Y or a NAME";
@@ -105,7 +145,7 @@ ScriptDriver::Outcome ScriptDriver::Execute(const std::string& line, std::ostrea
       while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.pop_back();
       GameObject* target = FindVisible(engine_, name);
       if (!target) {
-        error = "no visible object named '" + name + "'";
+        error = "no visible object named '" + ShortenInput(name) + "'";
         return Outcome::Error;
       }
       Tap(ObjectCanvasRect(*target)->Center());
@@ -138,14 +178,14 @@ ScriptDriver::Outcome ScriptDriver::Execute(const std::string& line, std::ostrea
     if (!arity(1, 1)) return Outcome::Error;
     std::string why;
     if (!host_.Screenshot(words[1], &why)) {
-      error = "screenshot failed: " + why;
+      error = "screenshot failed: " + ShortenInput(why);
       return Outcome::Error;
     }
   } else if (cmd == "quit") {
     if (!arity(0, 0)) return Outcome::Error;
     return Outcome::Quit;
   } else {
-    error = "unknown command '" + cmd + "'";
+    error = "unknown command '" + ShortenInput(cmd) + "'";
     return Outcome::Error;
   }
   return Outcome::Continue;
@@ -154,7 +194,14 @@ ScriptDriver::Outcome ScriptDriver::Execute(const std::string& line, std::ostrea
 int ScriptDriver::Run(std::istream& in, std::ostream& out, std::ostream& err) {
   std::string line;
   endedEarly_ = true;
-  for (int number = 1; host_.Running() && std::getline(in, line); ++number) {
+  for (int number = 1; host_.Running(); ++number) {
+    const LineStatus status = ReadLine(in, line);
+    if (status == LineStatus::kEnd) break;
+    if (status == LineStatus::kTooLong) {
+      err << "script:" << number << ": line longer than " << kMaxScriptLine << " bytes"
+          << std::endl;
+      return 2;
+    }
     std::string error;
     switch (Execute(line, out, error)) {
       case Outcome::Continue: break;
@@ -164,7 +211,17 @@ int ScriptDriver::Run(std::istream& in, std::ostream& out, std::ostream& err) {
         return 2;
     }
     out.flush();
+    if (!out) {
+      // Whoever read the answers has gone: nothing more can be told, so the run ends as if
+      // the script had.
+      err << "script:" << number << ": standard output is closed; the run ends" << std::endl;
+      return engine_.quitRequested ? engine_.quitCode : 0;
+    }
     if (engine_.quitRequested) return engine_.quitCode;
+  }
+  if (in.bad()) {
+    err << "script: cannot read the script any further" << std::endl;
+    return 2;
   }
   if (engine_.quitRequested) return engine_.quitCode;
   endedEarly_ = !host_.Running();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -28,9 +29,14 @@ class ScriptDriver {
  public:
   ScriptDriver(Engine& engine, FrameHost& host) : engine_(engine), host_(host) {}
 
-  // Runs the commands of `in` to its end, a `quit` or the end of the game.
-  // Returns the exit code: 0, the game's own, or 2 after a bad command (whose
-  // message "script:LINE: ..." goes to `err`).
+  // Bounds of the arguments: a day of game time, and lines no script needs.
+  static constexpr double kMaxWaitSeconds = 86400;
+  static constexpr long kMaxFrames = 86400L * 60;
+  static constexpr std::size_t kMaxScriptLine = 64 * 1024;
+
+  // Runs the commands of `in` to its end, a `quit`, the end of the game or the
+  // closing of `out`. Returns the exit code: 0, the game's own, or 2 after a bad
+  // command or a failed write (whose message "script:LINE: ..." goes to `err`).
   int Run(std::istream& in, std::ostream& out, std::ostream& err);
 
   enum class Outcome { Continue, Quit, Error };

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <string>
 
+#include "platform/core/SafeText.h"
+
 namespace mg {
 namespace {
 
@@ -21,7 +23,10 @@ LogState& State() {
   return state;
 }
 
-void Write(std::string_view level, std::string_view line) {
+void Write(std::string_view level, std::string_view raw) {
+  // One call, one line: text from outside (a URL, a key) must not forge further lines.
+  const std::string escaped = EscapeControls(raw);
+  const std::string_view line = escaped;
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   if (s.echo) {

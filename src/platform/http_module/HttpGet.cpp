@@ -3,10 +3,14 @@
 // no http(s) source. The reader loads this module on its first http(s) read.
 #include <httplib.h>
 
+#include <atomic>
 #include <charconv>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/remote_config/RemoteConfigSource.h"
 
@@ -65,6 +69,7 @@ extern "C" __attribute__((visibility("default"))) void mindgym_http_get(
   }
 
   const auto deadline = std::chrono::steady_clock::now() + limits.timeout;
+  std::atomic<bool> late{false};
   auto on_response = [&](const httplib::Response& response) {
     answer.status = response.status;
     answer.retry_after = response.get_header_value("Retry-After");
@@ -87,7 +92,7 @@ extern "C" __attribute__((visibility("default"))) void mindgym_http_get(
       return false;
     }
     if (std::chrono::steady_clock::now() > deadline) {
-      answer.too_late = true;
+      late = true;
       return false;
     }
     answer.body.append(data, size);
@@ -96,8 +101,31 @@ extern "C" __attribute__((visibility("default"))) void mindgym_http_get(
 
   // Shutting the socket down wakes the reading thread at once.
   if (!reader.BeginTransfer([&client] { client.stop(); })) return;
+  // The library's time limits apply to each wait for data, so a server that sends a byte now
+  // and then (in the headers as well as in the body) would hold the request for ever. This
+  // watchdog ends the transfer at the deadline, whatever stage it is in.
+  std::mutex watchMutex;
+  std::condition_variable watchWake;
+  bool finished = false;
+  std::thread watchdog([&] {
+    std::unique_lock lock(watchMutex);
+    if (watchWake.wait_until(lock, deadline, [&] { return finished; })) return;
+    late = true;
+    // stop() only reaches a socket that is open, hence the repeats until the request returns.
+    while (!finished) {
+      client.stop();
+      watchWake.wait_for(lock, std::chrono::milliseconds(10));
+    }
+  });
   httplib::Headers headers = {{"Accept", "application/json"}};
   httplib::Result result = client.Get(url.target, headers, on_response, on_data);
+  {
+    std::lock_guard lock(watchMutex);
+    finished = true;
+  }
+  watchWake.notify_all();
+  watchdog.join();
   reader.EndTransfer();
+  answer.too_late = late;
   if (!result) answer.failure = Describe(result.error());
 }

@@ -17,9 +17,18 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/core/FileIo.h"
+#include "platform/core/SafeText.h"
+
 namespace mg {
 namespace {
 
+
+// Limits no real URL reaches; longer texts are refused before the HTTP library, whose parsing
+// of very long names is not bounded.
+constexpr std::size_t kMaxUrlBytes = 8192;
+constexpr std::size_t kMaxHostBytes = 253;
+constexpr std::size_t kMaxLabelBytes = 63;
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -46,7 +55,7 @@ bool ParseAuthority(std::string_view authority, int default_port, SourceUrl* url
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || port < 1 ||
         port > 65535) {
-      *error = "bad port \"" + std::string(digits) + "\"";
+      *error = "bad port \"" + ShortenInput(digits) + "\"";
       return false;
     }
   }
@@ -56,9 +65,23 @@ bool ParseAuthority(std::string_view authority, int default_port, SourceUrl* url
   }
   for (unsigned char c : host) {
     if (!std::isalnum(c) && c != '-' && c != '.' && c != '_') {
-      *error = "bad host \"" + std::string(host) + "\"";
+      *error = "bad host \"" + ShortenInput(host) + "\"";
       return false;
     }
+  }
+  if (host.size() > kMaxHostBytes) {
+    *error = "host name longer than " + std::to_string(kMaxHostBytes) + " characters";
+    return false;
+  }
+  for (std::size_t begin = 0; begin < host.size();) {
+    std::size_t end = host.find('.', begin);
+    if (end == std::string_view::npos) end = host.size();
+    if (end - begin > kMaxLabelBytes) {
+      *error = "a part of the host name is longer than " + std::to_string(kMaxLabelBytes) +
+               " characters";
+      return false;
+    }
+    begin = end + 1;
   }
   url->host = std::string(host);
   url->port = port;
@@ -96,11 +119,22 @@ std::chrono::seconds ParseRetryAfter(const std::string& text) {
 
 bool ParseSourceUrl(std::string_view url, SourceUrl* out, std::string* error) {
   SourceUrl parsed;
-  parsed.text = std::string(url);
   if (url.empty()) {
     *out = std::move(parsed);
     return true;
   }
+  if (url.size() > kMaxUrlBytes) {
+    *error = "longer than " + std::to_string(kMaxUrlBytes) + " characters";
+    return false;
+  }
+  for (unsigned char c : url) {
+    // A line break would forge log lines, and no URL holds a raw control byte.
+    if (c < 0x20 || c == 0x7F) {
+      *error = "control characters in \"" + ShortenInput(url) + "\"";
+      return false;
+    }
+  }
+  parsed.text = std::string(url);
   auto sep = url.find("://");
   if (sep == std::string_view::npos) {
     *error = "not a URL (no scheme)";
@@ -129,7 +163,7 @@ bool ParseSourceUrl(std::string_view url, SourceUrl* out, std::string* error) {
     default_port = 443;
   } else {
     // Appended piecewise: GCC 12 at -O3 warns falsely on the chained operator+.
-    error->assign("unsupported scheme \"").append(scheme).append(
+    error->assign("unsupported scheme \"").append(ShortenInput(scheme)).append(
         "\" (http, https and file are supported)");
     return false;
   }
@@ -149,25 +183,12 @@ bool ParseSourceUrl(std::string_view url, SourceUrl* out, std::string* error) {
 }
 
 ReadResult ReadFileSource(const std::string& path, std::size_t max_bytes) {
-  std::error_code ec;
-  // Only regular files: a FIFO or a device could block or never end.
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    return Failed("cannot read " + path + ": " +
-                  (ec ? ec.message() : std::string("not a regular file")));
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Failed("cannot open " + path + ": " + std::strerror(errno));
-  // One byte past the cap tells an oversized file from one of exactly the cap.
-  std::string body(max_bytes + 1, '\0');
-  in.read(body.data(), static_cast<std::streamsize>(body.size()));
-  if (in.bad()) return Failed("cannot read " + path);
-  body.resize(static_cast<std::size_t>(in.gcount()));
-  if (body.size() > max_bytes) {
-    return Failed(path + " is larger than " + std::to_string(max_bytes) + " bytes");
-  }
+  FileText file = ReadRegularFile(path, max_bytes);
+  if (file.status == FileText::Status::kMissing) return Failed("cannot read " + path + ": no such file");
+  if (file.status == FileText::Status::kFailed) return Failed("cannot read " + path + ": " + file.reason);
   ReadResult result;
   result.kind = ReadResult::Kind::kOk;
-  result.body = std::move(body);
+  result.body = std::move(file.text);
   return result;
 }
 
@@ -261,6 +282,10 @@ ReadResult SourceReader::ReadHttp(const SourceUrl& url, const ReadLimits& limits
   HttpAnswer answer;
   get(*this, url, limits, answer);
   if (aborted_) return ReadResult{ReadResult::Kind::kAborted};
+  if (answer.too_late) {
+    return Failed("the answer was not complete in time (time limit " + TimeLimitText(limits.timeout) +
+                  ")");
+  }
   if (answer.status == 429) {
     ReadResult throttled;
     throttled.kind = ReadResult::Kind::kThrottled;
@@ -272,7 +297,6 @@ ReadResult SourceReader::ReadHttp(const SourceUrl& url, const ReadLimits& limits
   if (answer.too_big) {
     return Failed("response larger than " + std::to_string(limits.max_bytes) + " bytes");
   }
-  if (answer.too_late) return Failed("transfer not done within " + TimeLimitText(limits.timeout));
   if (!answer.failure.empty()) {
     return Failed(answer.failure + " (time limit " + TimeLimitText(limits.timeout) + ")");
   }

@@ -13,7 +13,9 @@ namespace mg {
 
 // Where remote configuration documents come from: "http://host[:port]/path",
 // "https://host[:port]/path" or "file:///absolute/path". Schemes are case-insensitive;
-// user info in the authority, IPv6 literals and non-local file URLs are not accepted.
+// user info in the authority, IPv6 literals, non-local file URLs, control bytes, host
+// names that DNS cannot hold (over 253 characters, a part over 63) and URLs over 8192 characters
+// are not accepted.
 struct SourceUrl {
   enum class Scheme { kNone, kHttp, kHttps, kFile };
 
@@ -33,7 +35,7 @@ bool ParseSourceUrl(std::string_view url, SourceUrl* out, std::string* error);
 inline constexpr std::size_t kMaxDocumentBytes = 256 * 1024;
 
 struct ReadLimits {
-  // Bounds connecting, each wait for data from the server, and the whole body transfer.
+  // Bounds the whole request, from connecting to the last byte of the body.
   std::chrono::milliseconds timeout{10000};
   std::size_t max_bytes = kMaxDocumentBytes;
 };

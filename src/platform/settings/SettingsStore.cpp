@@ -15,7 +15,10 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/core/FileIo.h"
+#include "platform/core/JsonLimits.h"
 #include "platform/core/Log.h"
+#include "platform/core/SafeText.h"
 
 namespace mg {
 namespace {
@@ -131,48 +134,8 @@ void CloseQuietly(int fd) {
 
 // --- reading -------------------------------------------------------------------------------
 
-enum class ReadStatus { kOk, kMissing, kFailed };
-
-struct ReadResult {
-  ReadStatus status;
-  std::string text;    // kOk
-  std::string reason;  // kFailed
-};
-
-ReadResult ReadWholeFile(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    const int err = errno;
-    if (err == ENOENT) return {ReadStatus::kMissing, {}, {}};
-    return {ReadStatus::kFailed, {}, "cannot open: " + ErrnoText(err)};
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    const int err = errno;
-    CloseQuietly(fd);
-    return {ReadStatus::kFailed, {}, "cannot stat: " + ErrnoText(err)};
-  }
-  if (!S_ISREG(st.st_mode)) {
-    CloseQuietly(fd);
-    return {ReadStatus::kFailed, {}, "not a regular file"};
-  }
-  std::string text;
-  char buf[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n > 0) {
-      text.append(buf, static_cast<size_t>(n));
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      const int err = errno;
-      CloseQuietly(fd);
-      return {ReadStatus::kFailed, {}, "cannot read: " + ErrnoText(err)};
-    }
-  }
-  CloseQuietly(fd);
-  return {ReadStatus::kOk, std::move(text), {}};
-}
+// Far above any real store (a few hundred bytes); a bigger file is not ours to load.
+constexpr std::size_t kMaxFileBytes = 64u * 1024 * 1024;
 
 using IntMap = std::map<std::string, int, std::less<>>;
 using StringMap = std::map<std::string, std::string, std::less<>>;
@@ -181,6 +144,7 @@ using StringMap = std::map<std::string, std::string, std::less<>>;
 // what is wrong with the text.
 std::string ParseDocument(const std::string& text, IntMap& ints, StringMap& strings) {
   if (text.empty()) return "empty file";
+  if (!JsonDepthWithin(text)) return "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
   const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) return "not valid JSON";
   if (!doc.is_object()) return "top level is not an object";
@@ -192,7 +156,7 @@ std::string ParseDocument(const std::string& text, IntMap& ints, StringMap& stri
   for (const auto& [name, value] : doc.items()) {
     if (name != "format" && name != kInts && name != kStrings && name != kIntsHex &&
         name != kStringsHex) {
-      return "unknown member \"" + Utf8Sanitized(name) + "\"";
+      return "unknown member \"" + ShortenInput(name) + "\"";
     }
     if (name != "format" && !value.is_object()) return "\"" + name + "\" is not an object";
   }
@@ -225,29 +189,33 @@ std::string ParseDocument(const std::string& text, IntMap& ints, StringMap& stri
   };
 
   for (const auto& [key, value] : doc.at(kInts).items()) {
-    if (std::string err = addInt(key, key, value); !err.empty()) return err;
+    if (std::string err = addInt(key, ShortenInput(key), value); !err.empty()) return err;
   }
   for (const auto& [key, value] : doc.at(kStrings).items()) {
-    if (!value.is_string()) return "string key \"" + key + "\" is not a string";
-    if (std::string err = addString(key, key, value.get<std::string>()); !err.empty()) {
+    if (!value.is_string()) return "string key \"" + ShortenInput(key) + "\" is not a string";
+    if (std::string err = addString(key, ShortenInput(key), value.get<std::string>());
+        !err.empty()) {
       return err;
     }
   }
   if (const auto section = doc.find(kIntsHex); section != doc.end()) {
     for (const auto& [hexKey, value] : section->items()) {
       std::optional<std::string> key = FromHex(hexKey);
-      if (!key) return "bad hex key \"" + hexKey + "\"";
-      if (std::string err = addInt(std::move(*key), hexKey, value); !err.empty()) return err;
+      if (!key) return "bad hex key \"" + ShortenInput(hexKey) + "\"";
+      if (std::string err = addInt(std::move(*key), ShortenInput(hexKey), value); !err.empty()) {
+        return err;
+      }
     }
   }
   if (const auto section = doc.find(kStringsHex); section != doc.end()) {
     for (const auto& [hexKey, value] : section->items()) {
+      const std::string shown = ShortenInput(hexKey);
       std::optional<std::string> key = FromHex(hexKey);
-      if (!key) return "bad hex key \"" + hexKey + "\"";
-      if (!value.is_string()) return "string key \"" + hexKey + "\" is not a string";
+      if (!key) return "bad hex key \"" + shown + "\"";
+      if (!value.is_string()) return "string key \"" + shown + "\" is not a string";
       std::optional<std::string> bytes = FromHex(value.get<std::string>());
-      if (!bytes) return "bad hex value for key \"" + hexKey + "\"";
-      if (std::string err = addString(std::move(*key), hexKey, std::move(*bytes)); !err.empty()) {
+      if (!bytes) return "bad hex value for key \"" + shown + "\"";
+      if (std::string err = addString(std::move(*key), shown, std::move(*bytes)); !err.empty()) {
         return err;
       }
     }
@@ -273,9 +241,28 @@ std::string TempPrefix(const std::filesystem::path& file) {
   return file.filename().string() + std::string(kTempMarker);
 }
 
+// Where a flush must write: the file itself, or the final target when it is a symbolic link, so
+// that the link stays and its target receives the settings.
+std::filesystem::path WriteTarget(const std::filesystem::path& file) {
+  std::filesystem::path target = file;
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec))) return target;
+    std::filesystem::path next = std::filesystem::read_symlink(target, ec);
+    if (ec) return target;
+    target = next.is_absolute() ? next : FolderOf(target) / next;
+  }
+  return target;  // a loop of links: the rename below replaces the last one we reached
+}
+
+struct WriteOutcome {
+  bool ok = false;
+  std::string reason;  // for the player: short, no path
+};
+
 // Writes `text` to a new file beside `file`, syncs it and renames it over `file`, then syncs the
 // folder. On failure before the rename the old file is untouched and the temporary is removed.
-bool WriteAtomically(const std::filesystem::path& file, const std::string& text) {
+WriteOutcome WriteAtomically(const std::filesystem::path& file, const std::string& text) {
   static std::atomic<std::uint64_t> counter{0};
   const std::filesystem::path folder = FolderOf(file);
   const std::filesystem::path temp =
@@ -284,7 +271,7 @@ bool WriteAtomically(const std::filesystem::path& file, const std::string& text)
   auto fail = [&](std::string_view step, int err) {
     Log::Error("settings: could not write " + file.string() + " (" + std::string(step) + ": " +
                ErrnoText(err) + "); the previous file is kept");
-    return false;
+    return WriteOutcome{false, ErrnoText(err)};
   };
 
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -309,16 +296,15 @@ bool WriteAtomically(const std::filesystem::path& file, const std::string& text)
   if (closeResult != 0) return abandon("close");
   if (::rename(temp.c_str(), file.c_str()) != 0) return abandon("rename");
 
-  // The new content is in place; syncing the folder makes the rename itself durable.
+  // The new content is in place. Syncing the folder makes the rename itself durable; a folder
+  // that can be written but not opened (no read permission) cannot be synced, and that does not
+  // undo the save.
   const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) return fail("open folder for fsync", errno);
-  if (::fsync(dirFd) != 0) {
-    const int err = errno;
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
     CloseQuietly(dirFd);
-    return fail("fsync folder", err);
   }
-  CloseQuietly(dirFd);
-  return true;
+  return {true, {}};
 }
 
 // Renames a broken file to "<file>.broken-<timestamp>[-n]" without replacing an earlier one.
@@ -377,6 +363,7 @@ void SettingsStore::Load() {
     Log::Error("settings: no usable file name in \"" + file_.string() +
                "\"; settings will not be saved");
     writable_ = false;
+    problem_ = "there is no usable settings file name";
     return;
   }
   std::error_code ec;
@@ -387,11 +374,12 @@ void SettingsStore::Load() {
     return;  // Flush will fail and say so; there is nothing on disk to protect.
   }
   RemoveLeftoverTemps(file_);
+  if (const auto target = WriteTarget(file_); target != file_) RemoveLeftoverTemps(target);
 
-  ReadResult read = ReadWholeFile(file_);
-  if (read.status == ReadStatus::kMissing) return;
+  FileText read = ReadRegularFile(file_, kMaxFileBytes);
+  if (read.status == FileText::Status::kMissing) return;
   std::string reason = read.reason;
-  if (read.status == ReadStatus::kOk) {
+  if (read.status == FileText::Status::kOk) {
     IntMap ints;
     StringMap strings;
     reason = ParseDocument(read.text, ints, strings);
@@ -400,6 +388,14 @@ void SettingsStore::Load() {
       strings_ = std::move(strings);
       return;
     }
+  } else if (read.error != 0) {
+    // The system refused the read (permissions, I/O): the file may well be good, so it is left
+    // exactly as it is and nothing is written over it.
+    writable_ = false;
+    problem_ = "the settings file cannot be read (" + ErrnoText(read.error) + ")";
+    Log::Error("settings: " + file_.string() + " " + reason +
+               "; it is left untouched and settings will not be saved");
+    return;
   }
 
   std::string moveError;
@@ -408,13 +404,17 @@ void SettingsStore::Load() {
                aside->string() + ", starting with empty settings");
   } else {
     writable_ = false;
+    problem_ = "the broken settings file cannot be moved aside (" + moveError + ")";
     Log::Error("settings: " + file_.string() + " cannot be used (" + reason +
                ") and could not be moved aside (" + moveError +
                "); starting with empty settings and never writing over it");
   }
 }
 
-void SettingsStore::MarkChanged() { ++generation_; }
+void SettingsStore::MarkChanged() {
+  ++generation_;
+  autoFlushWake_.notify_one();
+}
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
   std::lock_guard lock(mutex_);
@@ -497,8 +497,10 @@ bool SettingsStore::Flush() {
       return true;
     }
     if (!writable_) {
-      Log::Error("settings: not writing " + file_.string() +
-                 " (the file there could not be moved aside, or the path is unusable)");
+      if (!refusalLogged_) {
+        Log::Error("settings: not writing " + file_.string() + " (" + problem_ + ")");
+        refusalLogged_ = true;
+      }
       return false;
     }
     try {
@@ -510,10 +512,67 @@ bool SettingsStore::Flush() {
     generation = generation_;
   }
   // The disk work runs without the data lock so that other threads can keep reading and writing.
-  if (!WriteAtomically(file_, text)) return false;
+  const WriteOutcome outcome = WriteAtomically(WriteTarget(file_), text);
+  std::function<void(const std::string&)> listener;
+  std::string news;
+  {
+    std::lock_guard lock(mutex_);
+    if (outcome.ok) {
+      flushedGeneration_ = generation;
+      problem_.clear();
+    } else if (problem_ != outcome.reason) {
+      problem_ = outcome.reason;
+      news = problem_;
+      listener = problemListener_;
+    }
+  }
+  if (listener) listener(news);
+  return outcome.ok;
+}
+
+std::string SettingsStore::saveProblem() const {
   std::lock_guard lock(mutex_);
-  flushedGeneration_ = generation;
-  return true;
+  return problem_;
+}
+
+void SettingsStore::SetProblemListener(std::function<void(const std::string&)> listener) {
+  std::lock_guard lock(mutex_);
+  problemListener_ = std::move(listener);
+}
+
+void SettingsStore::StartAutoFlush(std::chrono::milliseconds delay) {
+  std::lock_guard lock(mutex_);
+  if (autoFlusher_.joinable() || inMemory_) return;
+  autoFlushDelay_ = delay;
+  autoFlusher_ = std::thread([this] { AutoFlushLoop(); });
+}
+
+void SettingsStore::AutoFlushLoop() {
+  std::unique_lock lock(mutex_);
+  std::uint64_t attempted = flushedGeneration_;
+  while (!stopping_) {
+    autoFlushWake_.wait(lock, [&] {
+      return stopping_ || (generation_ != attempted && generation_ != flushedGeneration_);
+    });
+    if (stopping_) break;
+    // Changes come in bursts (a win writes its record, home writes twenty keys): one write
+    // for the burst.
+    autoFlushWake_.wait_for(lock, autoFlushDelay_, [&] { return stopping_; });
+    if (stopping_) break;
+    attempted = generation_;
+    lock.unlock();
+    Flush();  // a failure is reported by Flush; the next change or flush tries again
+    lock.lock();
+  }
+}
+
+SettingsStore::~SettingsStore() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  autoFlushWake_.notify_all();
+  if (autoFlusher_.joinable()) autoFlusher_.join();
 }
 
 bool SettingsStore::dirty() const {

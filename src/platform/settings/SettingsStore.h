@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -7,6 +9,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
 namespace mg {
 
@@ -19,12 +22,16 @@ namespace mg {
 class SettingsStore {
  public:
   // Opens the store kept in `file` (its folder is created when missing). A missing file gives an
-  // empty store. A file that cannot be read or parsed is renamed aside to
-  // "<file>.broken-<timestamp>" with an error log line and the store starts empty; if it cannot
-  // be moved aside, Flush refuses to write so that it is never silently overwritten.
+  // empty store. A file whose content is unusable (not a regular file, too big, not our format)
+  // is renamed aside to "<file>.broken-<timestamp>" with an error log line and the store starts
+  // empty; if it cannot be moved aside, Flush refuses to write so that it is never silently
+  // overwritten. A file the system refuses to read (permissions, I/O errors) is left in place
+  // untouched and Flush refuses to write over it. Either way saveProblem() says why.
+  // When `file` is a symbolic link, flushes write through to the link's target.
   explicit SettingsStore(std::filesystem::path file);
   // In memory only; Flush() is a no-op returning true.
   SettingsStore();
+  ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
 
@@ -44,6 +51,15 @@ class SettingsStore {
   bool Flush();
   bool dirty() const;
 
+  // Empty while progress can be saved; otherwise why it cannot, in a few words for the player:
+  // the last flush failed, or the file must not be written. A later successful flush clears it.
+  std::string saveProblem() const;
+  // Called on the flushing thread whenever a flush fails for a reason other than the last one.
+  void SetProblemListener(std::function<void(const std::string&)> listener);
+  // Flushes on a thread of the store's own, `delay` after a change (one write for a burst of
+  // changes), so that progress reaches the disk without waiting for an explicit flush.
+  void StartAutoFlush(std::chrono::milliseconds delay);
+
   // Integer keys as numbers, string keys as strings (used by the automation "settings"
   // command). This is a view: bytes that are not valid UTF-8 show as U+FFFD so that the result
   // can always be dumped; the store itself keeps the exact bytes.
@@ -54,6 +70,7 @@ class SettingsStore {
  private:
   void Load();
   void MarkChanged();  // mutex_ held
+  void AutoFlushLoop();
   std::string SerializeLocked() const;
 
   const std::filesystem::path file_;
@@ -67,9 +84,18 @@ class SettingsStore {
   std::map<std::string, std::string, std::less<>> strings_;
   std::uint64_t generation_ = 0;         // bumped on every change
   std::uint64_t flushedGeneration_ = 0;  // generation that is on disk
+  std::string problem_;                  // see saveProblem()
+  bool refusalLogged_ = false;
+  std::function<void(const std::string&)> problemListener_;
+
+  std::condition_variable autoFlushWake_;  // with mutex_
+  std::chrono::milliseconds autoFlushDelay_{0};
+  bool stopping_ = false;
 
   // Serialises whole flushes so that writes reach the disk in the order of their snapshots.
   std::mutex flushMutex_;
+  // Last member: started after everything it uses, stopped first.
+  std::thread autoFlusher_;
 };
 
 }  // namespace mg

@@ -1,6 +1,7 @@
 #include "platform/ad_sdk/AdsBehaviour.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -50,6 +51,20 @@ TEST(AdsBehaviourTest, BrokenDocumentsAreRefusedWithTheReasonAndChangeNothing) {
        "audience.interstitial.fail_first"},
       {R"({"audience": {"interstitial": {"fail_first": -2}}})", "audience.interstitial.fail_first"},
   };
+  const std::string deep = R"({"admob": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  const std::string longKey = "{\"" + std::string(3000, 'x') + "\\u001b\": 1}";
+  const std::pair<std::string, const char*> hostile[] = {
+      {deep, "nested deeper than 64 levels"},
+      {longKey, "... (3001 bytes)"},
+  };
+  for (const auto& [text, reason] : hostile) {
+    AdsBehaviour b;
+    std::string error;
+    EXPECT_FALSE(ParseAdsBehaviour(text, &b, &error));
+    EXPECT_NE(error.find(reason), std::string::npos) << error.substr(0, 400);
+    EXPECT_LT(error.size(), 400u);
+    EXPECT_EQ(error.find('\x1b'), std::string::npos);
+  }
   for (auto [text, reason] : cases) {
     AdsBehaviour b;
     b.admob.banner.delay = 9;
@@ -75,6 +90,21 @@ TEST(AdsBehaviourTest, FileErrorsNameTheFile) {
   std::ofstream(file, std::ios::trunc) << R"({"audience": {"banner": {"fail_first": 2}}})";
   ASSERT_TRUE(LoadAdsBehaviourFile(file, &b, &error)) << error;
   EXPECT_EQ(b.audience.banner.fail_first, 2);
+}
+
+TEST(AdsBehaviourTest, SpecialFilesAreRefusedWithoutReadingThem) {
+  test::TempFolder dir;
+  const auto fifo = dir.path() / "ads.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto big = dir.path() / "big.json";
+  std::ofstream(big) << std::string(2 * 1024 * 1024, ' ') << "{}";
+  // /dev/zero never ends and a FIFO without a writer never answers.
+  for (const std::filesystem::path& path : {std::filesystem::path("/dev/zero"), fifo, big}) {
+    AdsBehaviour b;
+    std::string error;
+    EXPECT_FALSE(LoadAdsBehaviourFile(path, &b, &error)) << path;
+    EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+  }
 }
 
 }  // namespace

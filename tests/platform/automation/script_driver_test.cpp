@@ -85,23 +85,39 @@ TEST_F(DriverFixture, GridCellsAreLaidOutLeftToRightThenTopToBottom) {
 
 TEST_F(DriverFixture, BadLinesStopWithTheirLineNumber) {
   struct Case {
-    const char* script;
-    const char* message;
+    std::string script;
+    std::string message;
   };
+  const std::string longWord = std::string(5000, 'z') + "\x1b";
   const Case cases[] = {
       {"wait 1\njump\n", "script:2: unknown command 'jump'"},
-      {"wait soon\n", "script:1: wait needs a number of seconds >= 0, not 'soon'"},
-      {"wait -1\n", "script:1: wait needs a number of seconds >= 0, not '-1'"},
-      {"frames 1.5\n", "script:1: frames needs a whole number >= 0, not '1.5'"},
+      {"wait soon\n", "script:1: wait needs a number of seconds from 0 to 86400, not 'soon'"},
+      {"wait -1\n", "script:1: wait needs a number of seconds from 0 to 86400, not '-1'"},
+      {"frames 1.5\n", "script:1: frames needs a whole number from 0 to 5184000, not '1.5'"},
       {"\n\ntap Nowhere\n", "script:3: no visible object named 'Nowhere'"},
       {"focus away\n", "script:1: focus takes 'lost' or 'gained'"},
       {"network maybe\n", "script:1: network takes 'online' or 'offline'"},
       {"quit now\n", "script:1: 'quit' takes 0 arguments"},
+      // Times and counts beyond a day of play are refused, not wrapped or run for ever.
+      {"wait 1e300\n", "script:1: wait needs a number of seconds from 0 to 86400, not '1e300'"},
+      {"wait 1e17\n", "script:1: wait needs a number of seconds from 0 to 86400, not '1e17'"},
+      {"wait inf\n", "script:1: wait needs a number of seconds from 0 to 86400, not 'inf'"},
+      {"wait nan\n", "script:1: wait needs a number of seconds from 0 to 86400, not 'nan'"},
+      {"frames 99999999999\n",
+       "script:1: frames needs a whole number from 0 to 5184000, not '99999999999'"},
+      {"tap 1e300 5\n", "script:1: no visible object named '1e300 5'"},
+      // Bad input is quoted short, with its control bytes escaped.
+      {longWord + "\n", "script:1: unknown command '" + std::string(200, 'z') + "... (5001 bytes)'"},
+      {std::string("tap \x07") + "bell\n", "script:1: no visible object named '\\x07bell'"},
+      {std::string(70000, ' ') + "\n", "script:1: line longer than 65536 bytes"},
+      // A write that did not happen is an error, not a silent success.
+      {"settings /dev/full\n", "script:1: cannot write /dev/full: No space left on device"},
+      {"dump /dev/full\n", "script:1: cannot write /dev/full: No space left on device"},
   };
   for (const Case& c : cases) {
     err.str("");
-    EXPECT_EQ(Run(c.script), 2) << c.script;
-    EXPECT_EQ(err.str(), std::string(c.message) + "\n") << c.script;
+    EXPECT_EQ(Run(c.script), 2) << c.script.substr(0, 80);
+    EXPECT_EQ(err.str(), c.message + "\n") << c.script.substr(0, 80);
   }
 }
 
@@ -113,6 +129,22 @@ TEST_F(DriverFixture, QuitStopsBeforeLaterLinesAndFocusReachesComponents) {
   EXPECT_EQ(state["focusGained"], 1);
   EXPECT_EQ(engine.reachability, NetworkReachability::NotReachable);
   EXPECT_TRUE(driver.endedEarly());
+}
+
+// Standard output whose reader has gone: every write fails.
+struct ClosedOutput : std::streambuf {
+  int overflow(int) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST_F(DriverFixture, ClosedOutputEndsTheRunCleanly) {
+  ClosedOutput closed;
+  std::ostream gone(&closed);
+  std::istringstream in("dump\nwait 1\ndump\n");
+  EXPECT_EQ(driver.Run(in, gone, err), 0);
+  EXPECT_EQ(err.str(), "script:1: standard output is closed; the run ends\n");
+  EXPECT_TRUE(driver.endedEarly());
+  EXPECT_EQ(engine.frameCount(), 0u) << "nothing after the failed write runs";
 }
 
 TEST_F(DriverFixture, WaitAdvancesGameTimeInSixtiethsOfASecond) {

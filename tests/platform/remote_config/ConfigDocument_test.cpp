@@ -64,7 +64,23 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"entries": {"A": {"banner": "0"}}})",
                      false,
                      {},
-                     "entry \"A\" is object"}),
+                     "entry \"A\" is object"},
+        DocumentCase{"nested_100000_deep",
+                     R"({"entries": {"A": )" + std::string(100000, '[') +
+                         std::string(100000, ']') + "}}",
+                     false,
+                     {},
+                     "nested deeper than 64 levels"},
+        // Brackets inside strings are text, not nesting: an ADS_CONFIG may hold any of them.
+        DocumentCase{"brackets_in_strings_are_text",
+                     R"({"entries": {"A": ")" + std::string(100, '[') + R"("}})",
+                     true,
+                     {{"A", std::string(100, '[')}}},
+        DocumentCase{"long_key_quoted_short",
+                     R"({"entries": {")" + std::string(5000, 'k') + R"(": 1}})",
+                     false,
+                     {},
+                     "... (5000 bytes)\" is number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

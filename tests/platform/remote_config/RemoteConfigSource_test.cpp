@@ -1,11 +1,20 @@
 #include "platform/remote_config/RemoteConfigSource.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+#include <sys/stat.h>
 #include <string>
+#include <thread>
 
 namespace mg {
 namespace {
@@ -85,7 +94,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BadUrlCase{"ipv6", "http://[::1]:8080/", "IPv6"},
                       BadUrlCase{"bad_host_char", "http://h test/", "bad host"},
                       BadUrlCase{"file_relative", "file://remote.json", "absolute"},
-                      BadUrlCase{"file_remote_host", "file://server/remote.json", "absolute"}),
+                      BadUrlCase{"file_remote_host", "file://server/remote.json", "absolute"},
+                      // Names no DNS can hold never reach the HTTP library.
+                      BadUrlCase{"host_15000_chars", "http://" + std::string(15000, 'a') + "/",
+                                 "longer than 8192"},
+                      BadUrlCase{"host_254_chars", "http://" + std::string(254, 'a') + "/",
+                                 "host name longer than 253"},
+                      BadUrlCase{"label_64_chars",
+                                 "http://" + std::string(64, 'a') + ".test/", "longer than 63"},
+                      BadUrlCase{"path_9000_chars", "http://h.test/" + std::string(9000, 'p'),
+                                 "longer than 8192"},
+                      BadUrlCase{"line_break", "http://h.test/c\r\n[error] forged", "control"},
+                      BadUrlCase{"nul_byte", std::string("http://h.test/\0x", 16), "control"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class FileSourceTest : public ::testing::Test {
@@ -123,6 +143,96 @@ TEST_F(FileSourceTest, MissingFilesAndNonFilesFail) {
     ReadResult result = ReadFileSource(path, kMaxDocumentBytes);
     EXPECT_EQ(result.kind, ReadResult::Kind::kFailed) << path;
     EXPECT_NE(result.error.find(path), std::string::npos) << result.error;
+  }
+}
+
+TEST_F(FileSourceTest, SpecialFilesFailAtOnce) {
+  const std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    ReadResult result = ReadFileSource(path, kMaxDocumentBytes);
+    EXPECT_EQ(result.kind, ReadResult::Kind::kFailed) << path;
+    EXPECT_NE(result.error.find("not a regular file"), std::string::npos) << result.error;
+  }
+}
+
+// A loopback server that answers one request slowly: `head` at once, then one byte of `drip`
+// every `interval`, until the client goes away or the drip is done.
+class DripServer {
+ public:
+  DripServer(std::string head, std::string drip, std::chrono::milliseconds interval) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), len) != 0 ||
+        ::listen(listener_, 1) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+      throw std::runtime_error("cannot listen on 127.0.0.1");
+    }
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this, head, drip, interval] {
+      pollfd p{listener_, POLLIN, 0};
+      if (::poll(&p, 1, 10000) != 1) return;
+      const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (fd < 0) return;
+      char request[4096];
+      (void)::recv(fd, request, sizeof request, 0);
+      bool open = ::send(fd, head.data(), head.size(), MSG_NOSIGNAL) >= 0;
+      for (size_t i = 0; open && !stop_ && i < drip.size(); ++i) {
+        const auto due = std::chrono::steady_clock::now() + interval;
+        while (!stop_ && std::chrono::steady_clock::now() < due)
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        open = !stop_ && ::send(fd, &drip[i], 1, MSG_NOSIGNAL) == 1;
+      }
+      ::close(fd);
+    });
+  }
+  ~DripServer() {
+    stop_ = true;
+    ::shutdown(listener_, SHUT_RDWR);
+    thread_.join();
+    ::close(listener_);
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/config"; }
+
+ private:
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+TEST(SourceReaderTest, OneDeadlineCoversHeadersAndBody) {
+  using namespace std::chrono_literals;
+  struct Case {
+    const char* name;
+    std::string head;
+    std::string drip;
+    std::chrono::milliseconds interval;
+  };
+  const Case cases[] = {
+      // Each byte comes well within the time limit of one wait, never within the whole limit.
+      {"header_drip", "HTTP/1.1 200 OK\r\n", "X-Slow: " + std::string(40, 'a') + "\r\n", 200ms},
+      {"body_drip", "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n", "{}  ", 3000ms},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DripServer server(c.head, c.drip, c.interval);
+    SourceUrl url;
+    std::string error;
+    ASSERT_TRUE(ParseSourceUrl(server.Url(), &url, &error)) << error;
+    ReadLimits limits;
+    limits.timeout = 1000ms;
+    SourceReader reader;
+    const auto start = std::chrono::steady_clock::now();
+    ReadResult result = reader.Read(url, limits);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(result.kind, ReadResult::Kind::kFailed);
+    EXPECT_NE(result.error.find("time limit 1000 ms"), std::string::npos) << result.error;
+    // Without one deadline the header drip takes 8 s and the body drip 3 s or more.
+    EXPECT_LT(took, 2500ms);
   }
 }
 

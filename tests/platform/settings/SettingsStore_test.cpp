@@ -281,6 +281,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"invalid_utf8_in_json",
                    "{\"format\":1,\"ints\":{},\"strings\":{\"k\":\"\xff\"}}"},
         BrokenCase{"top_level_array", "[1,2,3]"},
+        BrokenCase{"nested_100000_deep",
+                   R"({"format":1,"ints":{"a":)" + std::string(100000, '[') +
+                       std::string(100000, ']') + R"(},"strings":{}})"},
         BrokenCase{"no_format", R"({"ints":{},"strings":{}})"},
         BrokenCase{"newer_format", R"({"format":2,"ints":{},"strings":{}})"},
         BrokenCase{"missing_strings", R"({"format":1,"ints":{}})"},

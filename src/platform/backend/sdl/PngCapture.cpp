@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 
 #include "platform/backend/sdl/SdlHandles.h"
+#include "platform/core/FileIo.h"
 
 namespace mg::backend {
 namespace {
@@ -12,13 +13,46 @@ bool Fail(std::string* error, std::string message) {
   return false;
 }
 
+// An SDL stream that appends to a string: the PNG is encoded in memory and then written with
+// every step checked, since SDL's file streams do not report a failure that only shows when the
+// file is closed (a full disk).
+SDL_RWops* StringWriter(std::string* out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = out;
+  rw->size = [](SDL_RWops* ctx) -> Sint64 {
+    return Sint64(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
+  };
+  rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
+    // Only "where am I" is answered; the encoder writes straight through.
+    if (offset == 0 && whence != RW_SEEK_SET)
+      return Sint64(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
+    return SDL_SetError("seek is not supported");
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(ctx->hidden.unknown.data1)
+        ->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* ctx) -> int {
+    SDL_FreeRW(ctx);
+    return 0;
+  };
+  return rw;
+}
+
 }  // namespace
 
 bool SavePng(SDL_Surface* surface, const std::filesystem::path& png, std::string* error) {
   if (!surface) return Fail(error, "nothing to save");
-  if (IMG_SavePNG(surface, png.c_str()) != 0)
-    return Fail(error, "cannot write " + png.string() + ": " + IMG_GetError());
-  return true;
+  std::string bytes;
+  SDL_RWops* rw = StringWriter(&bytes);
+  if (!rw) return Fail(error, std::string("cannot encode: ") + SDL_GetError());
+  if (IMG_SavePNG_RW(surface, rw, /*freedst=*/1) != 0)
+    return Fail(error, "cannot encode " + png.string() + ": " + IMG_GetError());
+  return WriteWholeFile(png, bytes, error);
 }
 
 bool SaveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& png, std::string* error) {

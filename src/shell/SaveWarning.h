@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/Ui.h"
+
+namespace mg {
+
+// While the settings store cannot save progress, every scene shows one line along the top of
+// the screen: "Progress cannot be saved: <reason>". It sits on a canvas of its own above the
+// scenes and below the ads, catches no taps, and goes away once a flush succeeds. Games need
+// no code of their own for it.
+class SaveWarning : public EngineSystem {
+ public:
+  static constexpr int kSortingOrder = 29000;
+  static constexpr const char* kCanvasName = "SaveWarning";
+  static constexpr const char* kTextName = "SaveWarningText";
+
+  void OnInput() override;
+
+ private:
+  std::string shown_;
+  Handle<GameObject> canvas_;
+  Handle<Text> text_;
+};
+
+// Starts showing the store's save problems in `engine`.
+inline void ShowSaveProblems(Engine& engine) { engine.System<SaveWarning>(); }
+
+}  // namespace mg

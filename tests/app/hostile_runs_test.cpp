@@ -1,0 +1,159 @@
+// Runs of the game binary that meet a failing disk, a driver that goes away, a kill, and
+// special files given on the command line.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/GameDriver.h"
+#include "support/RunProcess.h"
+
+extern char** environ;
+
+namespace mg {
+namespace {
+
+using nlohmann::json;
+using test::GameDriver;
+using test::RunGame;
+using test::RunProcess;
+using test::TempDir;
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The record as it is on disk (0 when the file or the key is not there).
+int RecordOnDisk(const std::string& dataDir, const std::string& key) {
+  const json doc = json::parse(Slurp(dataDir + "/settings.json"), nullptr, false);
+  if (!doc.is_object() || !doc.contains("ints")) return 0;
+  return doc["ints"].value(key, 0);
+}
+
+TEST(HostileRuns, WinIsOnDiskOneSecondLaterWithoutLeavingTheScene) {
+  GameDriver game(7);
+  game.OpenLevel("Button_Game_10", 1);
+  std::vector<std::string> targets;
+  const json board = game.Dump();
+  for (const json& o : board["objects"])
+    if (o["visible"] && o["components"].contains("OddNumberButton") &&
+        o["components"]["OddNumberButton"]["IsClick"])
+      targets.push_back(o["name"]);
+  ASSERT_FALSE(targets.empty());
+  for (const std::string& t : targets) game.Send("tap " + t);
+  game.Send("wait 0.6");
+  ASSERT_EQ(test::RecordOf(game.Settings(), "odd_number_lv_max"), 2) << game.Errors();
+  ASSERT_TRUE(test::IsVisible(game.Dump(), "PopupComplete")) << "still on the win popup";
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  game.Kill();
+  EXPECT_EQ(RecordOnDisk(game.DataDir(), "odd_number_lv_max"), 2);
+}
+
+TEST(HostileRuns, FailedSaveIsShownOnHomeAndInAGameAndToldOnStandardError) {
+  TempDir dir;
+  const std::string script = dir.File("script.txt");
+  std::ofstream(script) << "wait 2\ndump\ntap Button_Game_10\nwait 0.5\ntap Level_1\nwait 0.5\ndump\n";
+  // A full disk: no file may grow (the signal that would announce it is ignored). Standard
+  // output and error are pipes, which the limit does not touch.
+  auto r = RunProcess("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 0; exec \"$@\"", "sh", MG_BINARY,
+                                  "--headless", "--seed", "3", "--data-dir", dir.File("data"),
+                                  "--script", script});
+  EXPECT_EQ(r.exitCode, 1) << "progress was lost: the run must not report success\n" << r.err;
+  EXPECT_EQ(r.err, "mindgym: progress cannot be saved: File too large\n");
+  std::istringstream lines(r.out);
+  std::vector<std::string> scenes;
+  for (std::string line; std::getline(lines, line);) {
+    const json dump = json::parse(line);
+    scenes.push_back(dump["scene"]);
+    const json* text = test::FindVisible(dump, "SaveWarningText");
+    ASSERT_NE(text, nullptr) << dump["scene"];
+    EXPECT_EQ(test::TextOf(text), "Progress cannot be saved: File too large");
+  }
+  EXPECT_EQ(scenes, (std::vector<std::string>{"HomeScene", "11-OddNumber"}));
+}
+
+TEST(HostileRuns, ClosedStandardOutputEndsTheRunInsteadOfKillingIt) {
+  TempDir dir;
+  const std::string script = dir.File("script.txt");
+  std::ofstream(script) << "wait 2\ndump\nwait 1\ndump\n";
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  close(out[0]);  // the reader is gone before the first line
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, dir.File("stderr.txt").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<std::string> args = {MG_BINARY, "--headless", "--seed",  "1",
+                                   "--data-dir", dir.File("data"), "--script", script};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  // A shell that ignores SIGPIPE would hide the fault: the child gets the default action.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = -1;
+  ASSERT_EQ(posix_spawn(&pid, MG_BINARY, &actions, &attr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  close(out[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Slurp(dir.File("stderr.txt")), "script:2: standard output is closed; the run ends\n");
+  // Home had stored its trophies: they are on disk.
+  EXPECT_NE(Slurp(dir.File("data/settings.json")).find("trophies_total"), std::string::npos);
+}
+
+TEST(HostileRuns, WritesThatFailEndTheScriptWithAnError) {
+  TempDir data;
+  const std::pair<const char*, const char*> cases[] = {
+      {"settings /dev/full\n", "script:1: cannot write /dev/full: No space left on device\n"},
+      {"screenshot /dev/full\n",
+       "script:1: screenshot failed: cannot write /dev/full: No space left on device\n"},
+  };
+  for (auto [script, message] : cases) {
+    auto r = RunGame({"--headless", "--data-dir", data.path(), "--start-scene", "DemoScene",
+                      "--script", "-"},
+                     script);
+    EXPECT_EQ(r.exitCode, 2) << script;
+    EXPECT_EQ(r.err, message);
+  }
+}
+
+TEST(HostileRuns, SpecialFilesOnTheCommandLineFailAtOnce) {
+  TempDir dir;
+  const std::string fifo = dir.File("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::vector<std::vector<std::string>> cases = {
+      {"--headless", "--script", dir.path()},  // a folder would run nothing and "succeed"
+      {"--headless", "--ads", "/dev/zero"},    // never ends
+      {"--headless", "--ads", fifo},           // no writer: would wait for ever
+  };
+  for (const auto& args : cases) {
+    auto r = RunGame(args, "", 30);
+    EXPECT_EQ(r.exitCode, 2) << args[2];
+    EXPECT_EQ(r.err.rfind("mindgym: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace mg
