@@ -37,7 +37,7 @@ constexpr double kHeadlessFrame = 1.0 / 60.0;
 // Longer than any background job may take (a remote fetch gives up after 10 s).
 constexpr std::chrono::seconds kBackgroundWorkLimit{30};
 // A won level reaches the disk this long after its record changed, whatever the player does next.
-constexpr std::chrono::milliseconds kAutoFlushDelay{200};
+[[maybe_unused]] constexpr std::chrono::milliseconds kAutoFlushDelay{200};
 
 void TellSaveProblem(const std::string& reason) {
   std::cerr << "mindgym: progress cannot be saved: " << EscapeControls(reason) << std::endl;
