@@ -3,10 +3,10 @@ set(MG_WEB_OUT "${CMAKE_BINARY_DIR}/page" CACHE PATH "Folder that receives the b
 
 # Exceptions as JavaScript exceptions: leaving main for the browser's frame loop
 # then runs no destructor of main's locals (wasm exceptions would).
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+target_compile_options(mg_options INTERFACE -fexceptions)
+target_link_options(mg_options INTERFACE -fexceptions)
 # Its libc++ has coroutines only as std::experimental (see routine/Coroutine.h).
-add_compile_options(-Wno-deprecated-experimental-coroutine)
+target_compile_options(mg_options INTERFACE -Wno-deprecated-experimental-coroutine)
 
 # Makes `target` the page: MG_WEB_OUT/index.html loading target.js, .wasm and .data.
 function(mg_web_page target)

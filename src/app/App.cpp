@@ -9,11 +9,10 @@
 #include <iostream>
 #include <string>
 
-#include "platform/automation/DemoScene.h"
 #include "ads/AdsSetup.h"
 #include "app/Options.h"
+#include "platform/automation/DemoScene.h"
 #include "platform/automation/ScriptDriver.h"
-#include "games/GameScenes.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/WindowBackend.h"
 #include "platform/core/Log.h"
@@ -196,7 +195,7 @@ int Main(int argc, char** argv) {
   }
 
   ShowSaveProblems(engine);
-  RegisterGameScenes(engine);
+  RegisterAllScenes(engine);
   automation::RegisterDemoScene(engine);
   std::string start = o.startScene.empty() ? StartSceneName() : o.startScene;
   if (!engine.HasScene(start)) {

@@ -4,9 +4,8 @@
 
 namespace mg {
 
-// Registers every scene of the game with the engine.
+// Registers the scene of every game of the table (GameCatalogue.cpp) with the
+// engine; the screens register theirs (screens/ScreenScenes.h).
 void RegisterGameScenes(Engine& engine);
-// The scene the application starts in.
-const char* StartSceneName();
 
 }  // namespace mg

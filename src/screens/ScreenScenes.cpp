@@ -4,6 +4,7 @@
 
 #include "ads/AdObjects.h"
 #include "games/GameCatalogue.h"
+#include "games/GameScenes.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/ui/Ui.h"
 #include "screens/HomeSceneController.h"
@@ -242,5 +243,18 @@ bool OpenGameAtLevel(Engine& engine, const std::string& scene, int level, std::s
   engine.LoadSceneNow(scene);
   return true;
 }
+
+void RegisterScreenScenes(Engine& e) {
+  e.RegisterScene("LoadingGameScene", BuildLoadingScene);
+  e.RegisterScene("HomeScene", BuildHomeScene);
+  e.RegisterScene("LevelSelectScene", BuildLevelSelectScene);
+}
+
+void RegisterAllScenes(Engine& e) {
+  RegisterScreenScenes(e);
+  RegisterGameScenes(e);
+}
+
+const char* StartSceneName() { return "LoadingGameScene"; }
 
 }  // namespace mg

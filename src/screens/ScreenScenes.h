@@ -7,6 +7,13 @@
 
 namespace mg {
 
+// Registers the loading, home and level-select scenes; RegisterAllScenes
+// also the scene of every game.
+void RegisterScreenScenes(Engine& engine);
+void RegisterAllScenes(Engine& engine);
+// The scene the application starts in.
+const char* StartSceneName();
+
 // Builders of the navigation scenes, registered under their scene names.
 
 // "LoadingGameScene": creates the objects that live for the whole run

@@ -3,8 +3,8 @@
 #include <climits>
 
 #include "games/GameCatalogue.h"
-#include "games/GameScenes.h"
 #include "screens/HomeSceneController.h"
+#include "screens/ScreenScenes.h"
 #include "shell/GameConsts.h"
 #include "shell/ShellTestKit.h"
 
@@ -17,7 +17,7 @@ class HomeSceneTest : public test::ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    RegisterGameScenes(engine);
+    RegisterAllScenes(engine);
   }
   HomeSceneController& OpenHome() {
     engine.LoadSceneNow("HomeScene");

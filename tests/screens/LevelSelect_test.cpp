@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "games/GameScenes.h"
 #include "screens/LevelButton.h"
 #include "screens/LevelSelectController.h"
+#include "screens/ScreenScenes.h"
 #include "screens/TutorialTexts.h"
 #include "shell/ShellTestKit.h"
 #include "support/RunProcess.h"
@@ -17,7 +17,7 @@ class LevelSelectTest : public test::ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    RegisterGameScenes(engine);
+    RegisterAllScenes(engine);
   }
   LevelSelectController& Open(GS game) {
     MakeGameManager().gamestate = game;

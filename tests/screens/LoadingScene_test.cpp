@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "games/GameScenes.h"
+#include "screens/ScreenScenes.h"
 #include "shell/ShellTestKit.h"
 
 namespace mg {
@@ -10,7 +10,7 @@ class LoadingSceneTest : public test::ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    RegisterGameScenes(engine);
+    RegisterAllScenes(engine);
   }
 };
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "games/GameScenes.h"
 #include "platform/world/World.h"
+#include "screens/ScreenScenes.h"
 #include "shell/ObjectManager.h"
 #include "shell/Rotate.h"
 #include "shell/SetLayerTextMesh.h"
@@ -20,7 +20,7 @@ class ShellDumpTest : public test::ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    RegisterGameScenes(engine);
+    RegisterAllScenes(engine);
   }
   // The dump of the first component of class `type` in the loaded scenes.
   json DumpOf(const std::string& type) {

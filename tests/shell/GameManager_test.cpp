@@ -6,7 +6,7 @@
 #include <set>
 
 #include "games/GameCatalogue.h"
-#include "games/GameScenes.h"
+#include "screens/ScreenScenes.h"
 #include "shell/GameConsts.h"
 #include "shell/ShellTestKit.h"
 
@@ -158,7 +158,7 @@ TEST(GameCatalogue, EverySceneARowOpensIsBuiltByOneRowAndRegistered) {
   for (const GameInfo& g : AllGames())
     if (g.build) ++builders[g.scene];
   Engine engine;
-  RegisterGameScenes(engine);
+  RegisterAllScenes(engine);
   for (const GameInfo& g : AllGames()) {
     if (!g.scene) continue;
     SCOPED_TRACE(g.title);

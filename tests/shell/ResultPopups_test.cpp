@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "games/GameScenes.h"
+#include "screens/ScreenScenes.h"
 #include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
 #include "shell/GameSceneKit.h"
@@ -15,7 +15,7 @@ class ResultPopupsTest : public test::ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    RegisterGameScenes(engine);
+    RegisterAllScenes(engine);
     // A game scene with the shared parts and no rules of its own.
     engine.RegisterScene("Game", [](Scene& s) {
       GameCanvas canvas = MakeGameCanvas(s, "Game");

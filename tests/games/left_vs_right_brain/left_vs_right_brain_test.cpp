@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "games/GameCatalogue.h"
-#include "games/GameScenes.h"
 #include "games/left_vs_right_brain/LeftVsRightBrainController.h"
 #include "games/left_vs_right_brain/LeftVsRightBrainScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/ui/Ui.h"
+#include "screens/ScreenScenes.h"
 #include "shell/GameConsts.h"
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
@@ -37,7 +37,7 @@ struct LeftVsRightBrain : ::testing::Test {
     PlayerPrefs::Install(nullptr);
     Random::Seed(5);
     gm = &engine.CreateObject("GameManager").AddComponent<GameManager>();
-    RegisterGameScenes(engine);
+    RegisterAllScenes(engine);
   }
   void TearDown() override { PlayerPrefs::Install(nullptr); }
 

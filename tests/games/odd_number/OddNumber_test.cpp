@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "games/GameScenes.h"
 #include "games/odd_number/OddNumberButton.h"
 #include "games/odd_number/OddNumberController.h"
+#include "screens/ScreenScenes.h"
 #include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
 #include "shell/ShellTestKit.h"
@@ -14,7 +14,7 @@ class OddNumberTest : public test::ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    RegisterGameScenes(engine);
+    RegisterAllScenes(engine);
   }
   OddNumberController& Play(int level) {
     GameManager& gm = MakeGameManager();

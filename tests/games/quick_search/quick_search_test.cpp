@@ -8,7 +8,6 @@
 
 #include "ads/ZelAds.h"
 #include "games/GameCatalogue.h"
-#include "games/GameScenes.h"
 #include "games/quick_search/Grid.h"
 #include "games/quick_search/QuickSearchScene.h"
 #include "games/quick_search/QuickSearchSkillController.h"
@@ -17,6 +16,7 @@
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
+#include "screens/ScreenScenes.h"
 #include "shell/GameConsts.h"
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
@@ -40,7 +40,7 @@ struct QuickSearch : ::testing::Test {
     PlayerPrefs::Install(nullptr);
     Random::Seed(11);
     gm = &engine.CreateObject("GameManager").AddComponent<GameManager>();
-    RegisterGameScenes(engine);
+    RegisterAllScenes(engine);
   }
   void TearDown() override { PlayerPrefs::Install(nullptr); }
 
