@@ -74,5 +74,74 @@ TEST(ResultPopupsDriver, EveryWayOutAsksForAnInterstitialWithItsPopupsScreenText
   }
 }
 
+double TimeRemain(const json& dump) {
+  const json* gm = test::FindObject(dump, "GameManager");
+  return gm ? (*gm)["components"]["GameManager"]["TimeRemain"].get<double>() : -1;
+}
+
+// The ad between two levels is watched on the platform's clock: the level
+// that follows it starts with its whole time once the ad is closed.
+TEST(ResultPopupsDriver, TheLevelAfterTheInterstitialStartsWithItsFullTime) {
+  struct Case {
+    const char* name;
+    bool win;
+    const char* button;
+    int level;
+    double fullTime;
+  };
+  const Case cases[] = {
+      {"win, next level", true, "NextLevel", 2, 16},
+      {"fail, replay", false, "Replay", 1, 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameDriver game(5);
+    EndLevelOne(game, c.win);
+    game.Send(std::string("tap ") + c.button);
+    game.Send("wait 0.5");
+    const json shown = game.Dump();
+    ASSERT_TRUE(test::IsVisible(shown, "AdMobInterstitial")) << game.Errors();
+
+    game.Send("wait 5");
+    const json under = game.Dump();
+    EXPECT_TRUE(test::IsVisible(under, "AdMobInterstitial"));
+    EXPECT_EQ(under["paused"], true);
+    EXPECT_EQ(under["paused_by"], json({"focus_lost", "fullscreen_ad"}));
+    EXPECT_EQ(under["time"], shown["time"]) << "no game time under the ad";
+    EXPECT_EQ(under["frame"], shown["frame"]);
+    EXPECT_NEAR(under["platform_time"].get<double>() - shown["platform_time"].get<double>(), 5,
+                1e-3);
+
+    game.Send("tap InterstitialClose");
+    const json closed = game.Dump();
+    EXPECT_FALSE(test::IsVisible(closed, "AdMobInterstitial"));
+    EXPECT_EQ(closed["paused"], false);
+    EXPECT_EQ(closed["paused_by"], json::array());
+
+    // Through the loading screen into the level again.
+    json now = closed;
+    bool left = closed["scene"] != "11-OddNumber";
+    for (int i = 0; i < 100; ++i) {
+      game.Send("frames 6");
+      now = game.Dump();
+      left = left || now["scene"] != "11-OddNumber";
+      if (left && now["scene"] == "11-OddNumber") break;
+    }
+    // The scene's objects start in the frame after it loads.
+    game.Send("frames 1");
+    now = game.Dump();
+    ASSERT_TRUE(left);
+    ASSERT_EQ(now["scene"], "11-OddNumber");
+    const json* gm = test::FindObject(now, "GameManager");
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ((*gm)["components"]["GameManager"]["Level"], c.level);
+    const double played = now["time"].get<double>() - closed["time"].get<double>();
+    EXPECT_LE(TimeRemain(now), c.fullTime);
+    EXPECT_GE(TimeRemain(now), c.fullTime - played - 1e-3)
+        << "the level lost more than the " << played << " s played since the close";
+    EXPECT_EQ(game.Quit(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace mg

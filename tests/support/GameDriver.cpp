@@ -20,9 +20,9 @@ GameDriver::GameDriver(const GameStart& start)
       errFile_(dir_.File("stderr.txt")) {
   // Everything the child needs is made before the fork: after it, only
   // async-signal-safe calls.
-  std::vector<std::string> all = {
-      MG_BINARY,    "--headless", "--script", "-",
-      "--data-dir", dataDir_,     "--seed",   std::to_string(start.seed)};
+  std::vector<std::string> all = {MG_BINARY,    "--script", "-",
+                                  "--data-dir", dataDir_,   "--seed", std::to_string(start.seed)};
+  if (start.headless) all.insert(all.begin() + 1, "--headless");
   all.insert(all.end(), start.args.begin(), start.args.end());
   std::vector<char*> argv;
   for (auto& a : all) argv.push_back(a.data());

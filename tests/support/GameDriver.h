@@ -20,11 +20,12 @@ struct GameStart {
   uint64_t seed = 1;
   std::string dataDir;            // "": a fresh folder owned by the driver
   std::vector<std::string> args;  // further options, after the seed
+  bool headless = true;           // false: a window on $DISPLAY, in real time
 };
 
 class GameDriver {
  public:
-  // Starts MG_BINARY headless with the script on standard input.
+  // Starts MG_BINARY (headless unless asked not to) with the script on standard input.
   explicit GameDriver(uint64_t seed) : GameDriver(GameStart{seed, {}, {}}) {}
   explicit GameDriver(const GameStart& start);
   ~GameDriver();

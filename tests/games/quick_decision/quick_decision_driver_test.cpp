@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "support/GameDriver.h"
@@ -79,6 +80,63 @@ TEST(QuickDecisionDriver, WaitingOutTheClockLoses) {
   ASSERT_TRUE(test::IsVisible(dump, "PopupFail")) << game.Errors();
   EXPECT_EQ(test::TextOf(test::FindPath(dump, "PopupCanvas/PopupFail/Panel/Score")), "0");
   EXPECT_EQ(test::RecordOf(game.Settings(), kKey), 1);
+  EXPECT_EQ(game.Quit(), 0);
+}
+
+double TimeRemain(const nlohmann::json& dump) {
+  const nlohmann::json* gm = test::FindObject(dump, "GameManager");
+  return gm ? (*gm)["components"]["GameManager"]["TimeRemain"].get<double>() : -1;
+}
+
+// Whichever network's interstitial is on screen, or "".
+std::string ShownInterstitial(const nlohmann::json& dump) {
+  const bool admob = test::IsVisible(dump, "AdMobInterstitial");
+  const bool audience = test::IsVisible(dump, "AudienceInterstitial");
+  EXPECT_FALSE(admob && audience) << "two interstitials on screen";
+  return admob ? "AdMob" : audience ? "Audience" : "";
+}
+
+// Away from the game and back in the middle of a card: the interstitial
+// shown on coming back takes nothing from the card's time.
+TEST(QuickDecisionDriver, TheInterstitialOnComingBackTakesNoTimeFromTheCard) {
+  GameDriver game(14);
+  game.OpenLevel("Button_Game_12", 1);
+  nlohmann::json dump = game.Dump();
+  for (int tries = 0; tries < 30 && !test::IsVisible(dump, "ButtonSame"); ++tries) {
+    game.Send("wait 0.1");
+    dump = game.Dump();
+  }
+  ASSERT_TRUE(test::IsVisible(dump, "ButtonSame")) << game.Errors();
+  game.Send("wait 1");
+  const nlohmann::json before = game.Dump();
+  ASSERT_GT(TimeRemain(before), 1) << "the card still has time left";
+
+  game.Send("focus lost");
+  game.Send("wait 3");
+  const nlohmann::json away = game.Dump();
+  EXPECT_EQ(away["paused_by"], nlohmann::json({"focus_lost"}));
+  EXPECT_EQ(ShownInterstitial(away), "");
+
+  game.Send("focus gained");
+  game.Send("wait 5");
+  const nlohmann::json under = game.Dump();
+  EXPECT_NE(ShownInterstitial(under), "") << "the regained-focus interstitial";
+  EXPECT_EQ(under["paused_by"], nlohmann::json({"focus_lost", "fullscreen_ad"}));
+
+  game.Send("tap InterstitialClose");
+  const nlohmann::json after = game.Dump();
+  EXPECT_EQ(ShownInterstitial(after), "") << "no second interstitial follows the first";
+  EXPECT_EQ(after["paused"], false);
+  EXPECT_LT(std::abs(TimeRemain(after) - TimeRemain(before)), 0.1)
+      << TimeRemain(before) << " s before, " << TimeRemain(after) << " s after";
+  EXPECT_EQ(after["time"], before["time"]) << "no play happened away or under the ad";
+  EXPECT_GT(after["platform_time"].get<double>() - before["platform_time"].get<double>(), 8);
+
+  // Play goes on where it stood.
+  game.Send("wait 0.5");
+  const nlohmann::json later = game.Dump();
+  EXPECT_TRUE(test::IsVisible(later, "ButtonSame"));
+  EXPECT_NEAR(TimeRemain(before) - TimeRemain(later), 0.5, 0.05);
   EXPECT_EQ(game.Quit(), 0);
 }
 

@@ -147,6 +147,54 @@ TEST(InputEvents, FocusIsReportedOnlyWhenItChanges) {
   EXPECT_EQ(f.focus, (std::vector<bool>{false, true, false, true}));
 }
 
+// A minimised or hidden window pauses play until it is back; the game hears
+// of focus changes only, as before.
+TEST(InputEvents, AMinimisedOrHiddenWindowPausesPlayUntilItIsBack) {
+  struct Step {
+    Uint8 event;
+    Uint32 window;
+    bool away;  // WindowAway held afterwards
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"minimised, restored",
+       {{SDL_WINDOWEVENT_MINIMIZED, kWindow, true}, {SDL_WINDOWEVENT_RESTORED, kWindow, false}}},
+      {"minimised, maximised",
+       {{SDL_WINDOWEVENT_MINIMIZED, kWindow, true}, {SDL_WINDOWEVENT_MAXIMIZED, kWindow, false}}},
+      {"hidden, shown",
+       {{SDL_WINDOWEVENT_HIDDEN, kWindow, true}, {SDL_WINDOWEVENT_SHOWN, kWindow, false}}},
+      {"hidden and minimised: both must end",
+       {{SDL_WINDOWEVENT_HIDDEN, kWindow, true},
+        {SDL_WINDOWEVENT_MINIMIZED, kWindow, true},
+        {SDL_WINDOWEVENT_SHOWN, kWindow, true},
+        {SDL_WINDOWEVENT_RESTORED, kWindow, false}}},
+      {"another window's",
+       {{SDL_WINDOWEVENT_MINIMIZED, kWindow + 1, false},
+        {SDL_WINDOWEVENT_HIDDEN, kWindow + 1, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    for (const Step& s : c.steps) {
+      f.Send(Window(s.event, s.window));
+      EXPECT_EQ(f.engine.pauseHeld(PauseHold::WindowAway), s.away) << int(s.event);
+      EXPECT_EQ(f.engine.playPaused(), s.away);
+    }
+    EXPECT_TRUE(f.focus.empty()) << "no focus notification of its own";
+  }
+  // Focus lost while minimised: play resumes only once both are over.
+  Fixture f;
+  f.Send(Window(SDL_WINDOWEVENT_MINIMIZED));
+  f.Send(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+  f.Send(Window(SDL_WINDOWEVENT_RESTORED));
+  EXPECT_TRUE(f.engine.playPaused());
+  f.Send(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_FALSE(f.engine.playPaused());
+  EXPECT_EQ(f.focus, (std::vector<bool>{false, true}));
+}
+
 TEST(InputEvents, ClosingTheWindowEndsTheRun) {
   Fixture f;
   EXPECT_FALSE(f.Send(Window(SDL_WINDOWEVENT_CLOSE)));
