@@ -97,10 +97,13 @@ TEST(ResultPopupsDriver, TheLevelAfterTheInterstitialStartsWithItsFullTime) {
     SCOPED_TRACE(c.name);
     GameDriver game(5);
     EndLevelOne(game, c.win);
+    const json ended = game.Dump();
     game.Send(std::string("tap ") + c.button);
     game.Send("wait 0.5");
     const json shown = game.Dump();
     ASSERT_TRUE(test::IsVisible(shown, "AdMobInterstitial")) << game.Errors();
+    const json* old = test::FindObject(ended, "GamePlayController");
+    ASSERT_NE(old, nullptr);
 
     game.Send("wait 5");
     const json under = game.Dump();
@@ -118,20 +121,21 @@ TEST(ResultPopupsDriver, TheLevelAfterTheInterstitialStartsWithItsFullTime) {
     EXPECT_EQ(closed["paused"], false);
     EXPECT_EQ(closed["paused_by"], json::array());
 
-    // Through the loading screen into the level again.
+    // Through the loading screen into a new copy of the level (the scene's
+    // objects are made anew, with new ids).
     json now = closed;
-    bool left = closed["scene"] != "11-OddNumber";
-    for (int i = 0; i < 100; ++i) {
+    auto fresh = [&](const json& d) {
+      const json* play = test::FindObject(d, "GamePlayController");
+      return d["scene"] == "11-OddNumber" && play && (*play)["id"] != (*old)["id"];
+    };
+    for (int i = 0; i < 100 && !fresh(now); ++i) {
       game.Send("frames 6");
       now = game.Dump();
-      left = left || now["scene"] != "11-OddNumber";
-      if (left && now["scene"] == "11-OddNumber") break;
     }
-    // The scene's objects start in the frame after it loads.
+    ASSERT_TRUE(fresh(now)) << "the level never came back";
+    // Its objects start in the frame after it loads.
     game.Send("frames 1");
     now = game.Dump();
-    ASSERT_TRUE(left);
-    ASSERT_EQ(now["scene"], "11-OddNumber");
     const json* gm = test::FindObject(now, "GameManager");
     ASSERT_NE(gm, nullptr);
     EXPECT_EQ((*gm)["components"]["GameManager"]["Level"], c.level);
