@@ -34,7 +34,8 @@ void StartLevelOne(GameDriver& game, const std::string& gameButton) {
 
 // Taps once for every digit but the number to avoid until a popup opens.
 json PlayRightly(GameDriver& game) {
-  for (int step = 0; step < 400; ++step) {
+  // About ten steps a second of play; level 3 lasts 30 s.
+  for (int step = 0; step < 600; ++step) {
     json dump = game.Dump();
     if (test::IsVisible(dump, "PopupComplete") || test::IsVisible(dump, "PopupFail")) return dump;
     const json& c = Controller(dump);
@@ -49,7 +50,7 @@ json PlayRightly(GameDriver& game) {
     else
       game.Send("wait 0.1");
   }
-  ADD_FAILURE() << "no popup after 400 steps";
+  ADD_FAILURE() << "no popup after 600 steps";
   return game.Dump();
 }
 
@@ -90,6 +91,61 @@ TEST(FocusSkillDriver, OpenedForMemoryMatchItPlaysAndRaisesItsOwnRecord) {
   EXPECT_EQ(test::RecordOf(settings, kKey), 2);
   EXPECT_EQ(test::RecordOf(settings, "memory_match_lv_max"), 0);
   EXPECT_EQ(game.Quit(), 0);
+}
+
+// The scene is shared: the level select offers levels by the other game's
+// record, while this game checks its own before it sets up, and its win
+// raises its own record, never lowering it.
+TEST(FocusSkillDriver, OpenedForAnotherGameItChecksAndWritesItsOwnRecord) {
+  struct Row {
+    const char* what;
+    const char* button;
+    const char* otherKey;
+    int ownRecord;
+    bool plays;
+    int ownAfter;
+  };
+  const Row rows[] = {
+      {"Memory Match, own record below the level", "Button_Game_11", "memory_match_lv_max", 1,
+       false, 1},
+      {"Memory Match, own record at the level", "Button_Game_11", "memory_match_lv_max", 3, true,
+       4},
+      {"Rotation Memory, own record above the level", "Button_Game_15", "rotation_memory_lv_max",
+       5, true, 5},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    test::TempDir data;
+    {
+      std::ofstream f(data.path() + "/settings.json");
+      f << json{{"format", 1},
+                {"ints", {{r.otherKey, 3}, {kKey, r.ownRecord}}},
+                {"strings", json::object()}}
+               .dump();
+    }
+    GameDriver game(test::GameStart{25, data.path(), {}});
+    game.OpenLevel(r.button, 3);
+    json dump = game.Dump();
+    ASSERT_EQ(dump["scene"], "9-FocusSkill") << game.Errors();
+    EXPECT_EQ(test::IsVisible(dump, "StartButton"), r.plays);
+    EXPECT_EQ(test::IsVisible(dump, "LockedNote"), !r.plays);
+    if (r.plays) {
+      game.Send("tap StartButton");
+      dump = PlayRightly(game);
+      ASSERT_TRUE(test::IsVisible(dump, "PopupComplete")) << game.Errors();
+    } else {
+      // Nothing to start, nothing runs.
+      game.Send("wait 3");
+      dump = game.Dump();
+      EXPECT_FALSE(test::IsVisible(dump, "TapArea"));
+      EXPECT_FALSE(test::IsVisible(dump, "PopupFail"));
+      EXPECT_EQ(Controller(dump)["_curGameTime"], 0);
+    }
+    json settings = game.Settings();
+    EXPECT_EQ(test::RecordOf(settings, kKey), r.ownAfter);
+    EXPECT_EQ(test::RecordOf(settings, r.otherKey), 3);
+    EXPECT_EQ(game.Quit(), 0);
+  }
 }
 
 TEST(FocusSkillDriver, TheBackKeyDuringPlayLeavesForLevelSelect) {
