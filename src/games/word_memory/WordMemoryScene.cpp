@@ -70,17 +70,34 @@ const char* const kWords[] = {
     "banana", "basket", "butter", "circle", "planet"};
 
 // Text height in template units; the copies' scale of 0.004 under the
-// holder's 0.25 makes it 0.48 world units, 48 canvas pixels in the default view.
-constexpr float kCharacterSize = 480;
-constexpr Vec2 kPillSize{1880, 600};
+// holder's 0.25 makes it 0.44 world units, 44 canvas pixels in the default view.
+constexpr float kCharacterSize = 440;
+// The pill is drawn at a scale of its own that undoes the template's tiny one,
+// so that its sliced corners keep their size and it reads as a rounded card.
+// 200 x 64 canvas pixels: the two columns sit 200 apart, and six bold letters
+// fit inside with room to spare.
+constexpr float kPillScale = 1000;
+constexpr Vec2 kPillSize{2.0f, 0.64f};
+constexpr float kShadowDrop = -60;  // template units: 6 canvas pixels lower
+constexpr Color kShadow{0.16f, 0.2f, 0.42f, 0.18f};
 
-GameObject& MakeWordTemplate(Scene& scene, GameObject& parent) {
-  GameObject& word = scene.CreateObject("WordTemplate", &parent);
-  GameObject& pill = scene.CreateObject("Pill", &word);
+SpriteRenderer& MakePill(Scene& scene, GameObject& parent, const char* name, int order) {
+  GameObject& pill = scene.CreateObject(name, &parent);
+  pill.localScale = {kPillScale, kPillScale, 1};
   SpriteRenderer& face = pill.AddComponent<SpriteRenderer>();
   face.sprite = "white_round";
   face.size = kPillSize;
   face.sortingLayerName = "Item";
+  face.sortingOrder = order;
+  return face;
+}
+
+GameObject& MakeWordTemplate(Scene& scene, GameObject& parent) {
+  GameObject& word = scene.CreateObject("WordTemplate", &parent);
+  SpriteRenderer& shadow = MakePill(scene, word, "Shadow", 0);
+  shadow.color = kShadow;
+  shadow.gameObject().localPosition = {0, kShadowDrop, 0};
+  MakePill(scene, word, "Pill", 1);
   GameObject& label = scene.CreateObject("TextWord", &word);
   label.localPosition = {0, 16, 0};
   TextMesh& text = label.AddComponent<TextMesh>();
@@ -88,7 +105,7 @@ GameObject& MakeWordTemplate(Scene& scene, GameObject& parent) {
   text.bold = true;
   text.color = theme::kTextTitle;
   text.sortingLayerName = "Item";
-  text.sortingOrder = 1;
+  text.sortingOrder = 2;
   word.AddComponent<WordPefabs>().TextWord = Handle<TextMesh>(&text);
   return word;
 }
