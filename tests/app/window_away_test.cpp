@@ -97,7 +97,9 @@ TEST(WindowAway, AnotherWindowInFrontStopsTheLevelsClockAndComingBackShowsTheInt
   const json away = game.Dump();
   EXPECT_EQ(away["paused"], true);
   EXPECT_EQ(away["paused_by"], json({"focus_lost"}));
-  EXPECT_NEAR(away["platform_time"].get<double>() - before["platform_time"].get<double>(), 3, 0.5);
+  // Slow frames count at most 1/3 s each, so a loaded machine sees less of the 3 s.
+  EXPECT_GT(away["platform_time"].get<double>() - before["platform_time"].get<double>(), 1)
+      << "the platform's clock runs on";
   EXPECT_NEAR(TimeRemain(away), TimeRemain(before), 0.02)
       << TimeRemain(before) << " s before, " << TimeRemain(away) << " s after 3 s away";
 
