@@ -103,5 +103,36 @@ TEST(GoAscendingDriver, TappingALargerNumberFirstLosesAndKeepsTheRecord) {
   EXPECT_EQ(game.Quit(), 0);
 }
 
+// Every text a ball shows while the numbers are up, at the last level.
+std::vector<std::string> BallTexts(const json& dump) {
+  std::vector<std::string> out;
+  for (const json* ball : test::AllVisible(dump, "Ball(Clone)"))
+    if (const json* text = test::ChildOf(dump, *ball, "Number_text"); text && (*text)["visible"] == true)
+      out.push_back((*text)["components"]["TextMesh"]["text"].get<std::string>());
+  return out;
+}
+
+TEST(GoAscendingDriver, NineReadsZeroNineAndNoOtherNumberHasALeadingZero) {
+  // Not every board holds a 9 (about one in four at 60 balls): boards are
+  // opened until one does.
+  bool seen = false;
+  for (uint64_t seed = 63; seed < 100 && !seen; ++seed) {
+    GameDriver game(test::GameStart{seed, {}, {"--start-scene", "19-GoAscending", "--level", "20"}});
+    game.Send("wait 3");
+    std::vector<std::string> texts = BallTexts(game.Dump());
+    ASSERT_EQ(texts.size(), 60u) << game.Errors();
+    for (const std::string& t : texts) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", ball \"" + t + "\"");
+      ASSERT_FALSE(t.empty());
+      const int n = std::stoi(t);
+      // Nine, and only nine, reads with a leading zero.
+      EXPECT_EQ(t, n == 9 ? "09" : std::to_string(n));
+      seen = seen || n == 9;
+    }
+    EXPECT_EQ(game.Quit(), 0);
+  }
+  EXPECT_TRUE(seen) << "no board showed a 9";
+}
+
 }  // namespace
 }  // namespace mg
