@@ -62,7 +62,7 @@ GameObject& MakeBallTemplate(Scene& scene, GameObject& parent) {
   // The round face is 58 of the sprite's 64 half-units.
   CircleCollider2D& body = ball.AddComponent<CircleCollider2D>();
   body.radius = kBallSize / 2 * 58 / 64;
-  body.friction = 0.6f;
+  body.friction = 0.15f;
   // Unturned, the numbers stay upright, and the heap comes to rest instead
   // of rolling on.
   ball.AddComponent<Rigidbody2D>().freezeRotation = true;
