@@ -206,13 +206,7 @@ TEST_F(HostileDiskTest, AutoFlushWritesAChangeWithoutAnExplicitFlush) {
     onDisk = doc.is_object() && doc.contains("ints") && doc["ints"].value("odd_number_lv_max", 0) == 2;
   }
   EXPECT_TRUE(onDisk);
-  // The file is renamed into place a moment before the writer marks the store clean.
-  bool clean = false;
-  for (int i = 0; i < 300 && !clean; ++i) {
-    clean = !store.dirty();
-    if (!clean) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  EXPECT_TRUE(clean);
+  EXPECT_FALSE(store.dirty());
 }
 
 }  // namespace
