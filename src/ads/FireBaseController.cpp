@@ -150,7 +150,8 @@ void FireBaseController::SetParameterFromFireBase() {
     std::string v = service.GetString(GameConsts::ADS_CONFIG);
     getDataAndSave2LocalString(v, GameConsts::ADS_CONFIG, GameConsts::ADS_CONFIG_DEFAULT);
     std::string again = service.GetString(GameConsts::ADS_CONFIG);
-    Log::Info("torvex -------- ads config " + again);
+    // The text is the server's: a hostile one is far longer than a log line should be.
+    Log::Info("torvex -------- ads config " + ShortenInput(again));
     if (again.empty()) Log::Info("torvex ----value of remote config is null or empty");
   } catch (const std::exception& e) {
     Log::Error(std::string("torvex ----:") + e.what());

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "ads/AdsTestKit.h"
+#include "platform/core/SafeText.h"
 #include "platform/remote_config/LocalHttpServer.h"
 
 namespace mg {
@@ -159,12 +160,20 @@ std::string Document(const nlohmann::json& entries) {
 
 TEST_F(FireBaseControllerTest, FetchStoresTheRemoteTextOnlyWhenItSucceeds) {
   const std::string fresh = "{\"banner\": \"-1\", \"lost_focus\": \"0\"}";
+  // Stored as it came (only the member fails when read), but logged short.
+  const std::string deep =
+      "{\"banner\": " + std::string(90000, '[') + std::string(90000, ']') + ", \"video\": \"1\"}";
   const FetchCase cases[] = {
       {"success",
        [&](httplib::Server& s, Gate&) {
          Serve(s, 200, Document({{"ADS_CONFIG", fresh}}));
        },
        "torvex -------- ads config ", fresh.c_str()},
+      {"hostile nesting",
+       [&](httplib::Server& s, Gate&) {
+         Serve(s, 200, Document({{"ADS_CONFIG", deep}}));
+       },
+       "torvex -------- ads config ", deep.c_str()},
       {"no such parameter",
        [](httplib::Server& s, Gate&) {
          Serve(s, 200, Document({{"OTHER", "x"}}));
@@ -210,7 +219,7 @@ TEST_F(FireBaseControllerTest, FetchStoresTheRemoteTextOnlyWhenItSucceeds) {
     if (std::string(c.stored) != kEarlier) {
       EXPECT_TRUE(Logged("] torvex --------:Fetch completed successfully!\n"));
       EXPECT_TRUE(Logged("] torvex --------:Remote data loaded and ready.\n"));
-      EXPECT_TRUE(Logged("] torvex -------- ads config " + std::string(c.stored) + "\n"));
+      EXPECT_TRUE(Logged("] torvex -------- ads config " + ShortenInput(c.stored) + "\n"));
     }
   }
 }

@@ -20,6 +20,9 @@ namespace mg::web {
 namespace {
 
 constexpr double kScriptFrame = 1.0 / 60.0;
+// A change reaches the browser's storage this long after it was made (one write for a burst of
+// changes), so that a tab that crashes or is killed keeps the wins of its last seconds.
+constexpr double kFlushDelay = 0.2;
 constexpr const char* kShotFile = "/tmp/mindgym-screenshot.png";
 
 // The browser keeps files only in memory: after every flush the settings file is
@@ -99,6 +102,7 @@ class BrowserHost : public automation::FrameHost {
     engine_.Tick(now - last_);
     last_ = now;
     window_.Present(engine_);
+    FlushSoon(now);
     KeepSettings();
     NoteFrame(++frames_);
   }
@@ -125,6 +129,16 @@ class BrowserHost : public automation::FrameHost {
     store_.Flush();
     KeepSettings();
   }
+  void FlushSoon(double now) {
+    if (!store_.dirty()) {
+      dirtySince_ = -1;
+    } else if (dirtySince_ < 0) {
+      dirtySince_ = now;
+    } else if (now - dirtySince_ >= kFlushDelay) {
+      store_.Flush();  // a failure is shown and told by the store; the next change tries again
+      dirtySince_ = -1;
+    }
+  }
   // Copies the settings file to the browser whenever a flush has replaced it.
   void KeepSettings() {
     struct stat st {};
@@ -150,6 +164,7 @@ class BrowserHost : public automation::FrameHost {
   SettingsStore& store_;
   double last_;
   Identity kept_;
+  double dirtySince_ = -1;  // when the store was first seen with unsaved changes
   int frames_ = 0;
 };
 

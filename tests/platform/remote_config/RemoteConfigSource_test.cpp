@@ -157,7 +157,8 @@ TEST_F(FileSourceTest, SpecialFilesFailAtOnce) {
 }
 
 // A loopback server that answers one request slowly: `head` at once, then one byte of `drip`
-// every `interval`, until the client goes away or the drip is done.
+// every `interval`, until the client goes away or the drip is done. It notes which came first,
+// so that a test can tell a client that gave up from one that waited for the whole answer.
 class DripServer {
  public:
   DripServer(std::string head, std::string drip, std::chrono::milliseconds interval) {
@@ -174,7 +175,7 @@ class DripServer {
     port_ = ntohs(addr.sin_port);
     thread_ = std::thread([this, head, drip, interval] {
       pollfd p{listener_, POLLIN, 0};
-      if (::poll(&p, 1, 10000) != 1) return;
+      if (::poll(&p, 1, 60000) != 1) return;
       const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
       if (fd < 0) return;
       char request[4096];
@@ -182,25 +183,37 @@ class DripServer {
       bool open = ::send(fd, head.data(), head.size(), MSG_NOSIGNAL) >= 0;
       for (size_t i = 0; open && !stop_ && i < drip.size(); ++i) {
         const auto due = std::chrono::steady_clock::now() + interval;
-        while (!stop_ && std::chrono::steady_clock::now() < due)
-          std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        open = !stop_ && ::send(fd, &drip[i], 1, MSG_NOSIGNAL) == 1;
+        while (open && !stop_ && std::chrono::steady_clock::now() < due) {
+          pollfd c{fd, POLLIN | POLLRDHUP, 0};
+          // The request was read whole: anything readable now is the client closing.
+          if (::poll(&c, 1, 10) == 1) open = false;
+        }
+        open = open && !stop_ && ::send(fd, &drip[i], 1, MSG_NOSIGNAL) == 1;
       }
+      clientLeftFirst_ = !open;
       ::close(fd);
     });
   }
-  ~DripServer() {
-    stop_ = true;
-    ::shutdown(listener_, SHUT_RDWR);
-    thread_.join();
-    ::close(listener_);
-  }
+  ~DripServer() { Stop(); }
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/config"; }
+  // Waits for the server to finish; true when the client hung up before the drip was done.
+  bool ClientLeftFirst() {
+    if (thread_.joinable()) thread_.join();
+    return clientLeftFirst_;
+  }
 
  private:
+  void Stop() {
+    stop_ = true;
+    ::shutdown(listener_, SHUT_RDWR);
+    if (thread_.joinable()) thread_.join();
+    if (listener_ >= 0) ::close(listener_);
+    listener_ = -1;
+  }
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
+  bool clientLeftFirst_ = false;
   std::thread thread_;
 };
 
@@ -210,29 +223,26 @@ TEST(SourceReaderTest, OneDeadlineCoversHeadersAndBody) {
     const char* name;
     std::string head;
     std::string drip;
-    std::chrono::milliseconds interval;
   };
+  // Each byte comes well within the time limit of one wait (300 ms of 1000), and the whole
+  // answer would take 30 s: only a deadline for the whole request ends it early.
   const Case cases[] = {
-      // Each byte comes well within the time limit of one wait, never within the whole limit.
-      {"header_drip", "HTTP/1.1 200 OK\r\n", "X-Slow: " + std::string(40, 'a') + "\r\n", 200ms},
-      {"body_drip", "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n", "{}  ", 3000ms},
+      {"header_drip", "HTTP/1.1 200 OK\r\n", "X-Slow: " + std::string(90, 'a') + "\r\n"},
+      {"body_drip", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n", "{}" + std::string(98, ' ')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DripServer server(c.head, c.drip, c.interval);
+    DripServer server(c.head, c.drip, 300ms);
     SourceUrl url;
     std::string error;
     ASSERT_TRUE(ParseSourceUrl(server.Url(), &url, &error)) << error;
     ReadLimits limits;
     limits.timeout = 1000ms;
     SourceReader reader;
-    const auto start = std::chrono::steady_clock::now();
     ReadResult result = reader.Read(url, limits);
-    const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(result.kind, ReadResult::Kind::kFailed);
-    EXPECT_NE(result.error.find("time limit 1000 ms"), std::string::npos) << result.error;
-    // Without one deadline the header drip takes 8 s and the body drip 3 s or more.
-    EXPECT_LT(took, 2500ms);
+    EXPECT_EQ(result.error, "the answer was not complete in time (time limit 1000 ms)");
+    EXPECT_TRUE(server.ClientLeftFirst()) << "the reader waited for the whole answer";
   }
 }
 

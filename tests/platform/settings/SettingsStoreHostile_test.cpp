@@ -198,8 +198,9 @@ TEST_F(HostileDiskTest, AutoFlushWritesAChangeWithoutAnExplicitFlush) {
   SettingsStore store(file_);
   store.StartAutoFlush(std::chrono::milliseconds(50));
   store.SetInt("odd_number_lv_max", 2);
+  // The file is in place a moment before the store marks itself clean: wait for both.
   bool onDisk = false;
-  for (int i = 0; i < 300 && !onDisk; ++i) {
+  for (int i = 0; i < 2000 && !(onDisk && !store.dirty()); ++i) {  // a loaded machine is slow
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     // Read as plain JSON: opening a second store would clear the first one's temporary files.
     const json doc = json::parse(ReadFile(file_), nullptr, false);
