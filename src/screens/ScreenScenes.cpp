@@ -13,6 +13,7 @@
 #include "screens/LoadingSceneController.h"
 #include "screens/TutorialTexts.h"
 #include "shell/GameManager.h"
+#include "shell/SaveWarning.h"
 #include "shell/Theme.h"
 #include "shell/UiStyle.h"
 
@@ -109,6 +110,8 @@ void BuildLoadingScene(Scene& scene) {
 }
 
 void BuildHomeScene(Scene& scene) {
+  // The title is at the very top; the bottom is free (no banner here).
+  SaveWarning::PlaceAtBottomIn(scene.name());
   GameObject& canvas = ui::MakeCanvas(scene, "Canvas");
   style::Background(canvas, "bg_home");
   style::Title(canvas, "Title", "Mind Gym", {0, -592}, {600, 80}, 64);

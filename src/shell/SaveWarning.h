@@ -16,13 +16,20 @@ class SaveWarning : public EngineSystem {
  public:
   static constexpr int kSortingOrder = 29000;
   static constexpr const char* kCanvasName = "SaveWarning";
+  static constexpr const char* kBarName = "SaveWarningBar";
   static constexpr const char* kTextName = "SaveWarningText";
+
+  // A scene whose title reaches the top edge, and whose bottom is free of ads and play, has
+  // the line along the bottom instead (called by the scene's builder).
+  static void PlaceAtBottomIn(const std::string& sceneName);
 
   void OnInput() override;
 
  private:
   std::string shown_;
+  bool atBottom_ = false;
   Handle<GameObject> canvas_;
+  Handle<GameObject> bar_;
   Handle<Text> text_;
 };
 

@@ -79,6 +79,14 @@ TEST(HostileRuns, FailedSaveIsShownOnHomeAndInAGameAndToldOnStandardError) {
     const json* text = test::FindVisible(dump, "SaveWarningText");
     ASSERT_NE(text, nullptr) << dump["scene"];
     EXPECT_EQ(test::TextOf(text), "Progress cannot be saved: File too large");
+    // Along the top, clear of the game's title; along the free bottom of home, whose title
+    // reaches the top edge.
+    const json* bar = test::FindVisible(dump, "SaveWarningBar");
+    ASSERT_NE(bar, nullptr);
+    const double top = (*bar)["rect"][1], height = (*bar)["rect"][3];
+    EXPECT_EQ(dump["scene"] == "HomeScene" ? top + height : top,
+              dump["scene"] == "HomeScene" ? 1280 : 0)
+        << dump["scene"];
   }
   EXPECT_EQ(scenes, (std::vector<std::string>{"HomeScene", "11-OddNumber"}));
 }
