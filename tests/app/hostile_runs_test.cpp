@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/DripServer.h"
 #include "support/GameDriver.h"
 #include "support/RunProcess.h"
 
@@ -144,6 +145,22 @@ TEST(HostileRuns, WritesThatFailEndTheScriptWithAnError) {
     EXPECT_EQ(r.exitCode, 2) << script;
     EXPECT_EQ(r.err, message);
   }
+}
+
+TEST(HostileRuns, ServerThatDripsItsHeadersCannotStallHeadlessPlay) {
+  using namespace std::chrono_literals;
+  // One header byte every half second: each wait for data is short, the answer never ends.
+  test::DripServer server("HTTP/1.1 200 OK\r\n", "X-Slow: " + std::string(400, 'a') + "\r\n",
+                          500ms);
+  TempDir dir;
+  auto r = RunGame({"--headless", "--data-dir", dir.File("data"), "--remote-config", server.Url(),
+                    "--script", "-"},
+                   "wait 5\nquit\n", 150);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(server.ClientLeftFirst()) << "the fetch waited for the whole answer";
+  EXPECT_NE(Slurp(dir.File("data/mindgym.log"))
+                .find("failed: the answer was not complete in time (time limit 10000 ms)"),
+            std::string::npos);
 }
 
 TEST(HostileRuns, SpecialFilesOnTheCommandLineFailAtOnce) {
