@@ -52,6 +52,8 @@ PALETTE = [
     ("", "BarFill", "#34C46C", 1, "time bar fill (tint for bar_fill)"),
     ("", "BarFillLow", "#FF4F5A", 1, "time bar fill when little time is left"),
     ("", "TrophyFill", "#FFC928", 1, "trophy progress (tint if bar_fill is used)"),
+    ("", "SuccessText", "#1B7A43", 1, "points gained, drawn over light boards"),
+    ("", "FailText", "#C42B36", 1, "why a level failed, on the popup panel"),
 
     ("Colour-word game (Left vs Right Brain): tints for shape_* and ink for the word", None, None, None, None),
     ("", "WordRed", "#E8343F", 1, "\"Red\""),

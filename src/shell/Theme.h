@@ -91,6 +91,10 @@ inline constexpr Color kBarFill{0.204f, 0.769f, 0.424f, 1.0f};
 inline constexpr Color kBarFillLow{1.0f, 0.31f, 0.353f, 1.0f};
 // #FFC928: trophy progress (tint if bar_fill is used)
 inline constexpr Color kTrophyFill{1.0f, 0.788f, 0.157f, 1.0f};
+// #1B7A43: points gained, drawn over light boards
+inline constexpr Color kSuccessText{0.106f, 0.478f, 0.263f, 1.0f};
+// #C42B36: why a level failed, on the popup panel
+inline constexpr Color kFailText{0.769f, 0.169f, 0.212f, 1.0f};
 
 // Colour-word game (Left vs Right Brain): tints for shape_* and ink for the word
 // #E8343F: "Red"

@@ -14,6 +14,7 @@
 #include "shell/GameSteps.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
+#include "shell/TapFeedback.h"
 
 namespace mg {
 namespace {
@@ -134,6 +135,7 @@ int AnagramController::RightOption() const {
 }
 
 void AnagramController::Answer(int option) {
+  if (Text* t = Option(option)) ShowTap(t->gameObject().parent(), RightOption() == option, 1);
   if (RightOption() == option) {
     ++_TargetScore;
     CheckingWinLose();

@@ -12,6 +12,7 @@
 #include "shell/GameManager.h"
 #include "shell/GamePlayController.h"
 #include "shell/GameSteps.h"
+#include "shell/TapFeedback.h"
 
 namespace mg {
 
@@ -74,6 +75,7 @@ void ConcentrationController::Update() {
   if (!hit) return;
   const std::string& name = hit.collider->gameObject().name;
   Log::Info("name = " + name);
+  ShowTap(&hit.collider->gameObject(), name == kTargetName);
   MarkGameEnded();
   if (name == kTargetName) {
     RaiseLevelRecord(GameConsts::CONCENTRATION_LV_MAX);

@@ -14,6 +14,7 @@
 #include "shell/GameSteps.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
+#include "shell/TapFeedback.h"
 
 namespace mg {
 namespace {
@@ -109,6 +110,8 @@ void FocusSkill_GameMangrs::OnTapScreen() {
   if (IsClickThisNumber) return;
   IsClickThisNumber = true;
   _countTap += 1;
+  // The tap is judged against the number on show; the points come either way.
+  if (Text* n = randomNumberText.get()) ShowTap(&n->gameObject(), _randomNumber != _number, 10);
   ChangeColor();
   if (_randomNumber == _number) Wrong();
 }

@@ -8,6 +8,7 @@
 #include "shell/GameConsts.h"
 #include "shell/GameManager.h"
 #include "shell/GameSteps.h"
+#include "shell/TapFeedback.h"
 
 namespace mg {
 
@@ -23,12 +24,14 @@ void Ball::Button() {
   GoAscendingController* c = GoAscendingController::instance.get();
   if (!c || c->ListBall.empty()) return;
   if (Number > c->FindMinValue()) {
+    ShowWrongTap(&gameObject());
     ShowResultPopup(false);
     return;
   }
   --c->Target;
   GameManager* gm = GameManager::Instance.get();
   if (gm) gm->Score += 100;
+  ShowRightTap(&gameObject(), 100);
   c->ShowScore();
   if (mg::Button* b = BallButton.get()) b->interactable = false;
   if (TextMesh* t = Number_text.get()) t->gameObject().SetActive(true);

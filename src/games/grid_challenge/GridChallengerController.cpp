@@ -13,6 +13,7 @@
 #include "shell/GameSteps.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
+#include "shell/TapFeedback.h"
 
 namespace mg {
 namespace {
@@ -93,6 +94,7 @@ void GridChallengerController::Tap(GameObject& cell) {
   // popup is up and further taps change nothing.
   if (OrderID.empty()) return;
   if (cell.name != std::to_string(OrderID.front())) {
+    ShowWrongTap(&cell);
     EndLevel(false);
     return;
   }
@@ -100,6 +102,7 @@ void GridChallengerController::Tap(GameObject& cell) {
     if (Image* img = b->ImageGrid.get(); img && !GridImage.empty()) img->sprite = GridImage[kLit];
   OrderID.erase(OrderID.begin());
   --_Target;
+  ShowRightTap(&cell);
   if (GameObject* tmpl = TickTemplate.get()) {
     GameObject& tick = Instantiate(*tmpl, &cell, false);
     tick.localPosition = Vec3::Zero();

@@ -13,6 +13,7 @@
 #include "shell/GameSteps.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
+#include "shell/TapFeedback.h"
 
 namespace mg {
 namespace {
@@ -105,6 +106,8 @@ void LeftVsRightBrainController::Button_True() { Answer(true); }
 void LeftVsRightBrainController::Button_False() { Answer(false); }
 
 void LeftVsRightBrainController::Answer(bool saysMatch) {
+  ShowTap(gameObject().scene()->Find(saysMatch ? "Button_True" : "Button_False"),
+          IsAnswer == saysMatch, 10);
   if (IsAnswer != saysMatch) {
     MarkGameEnded();
     ShowResultPopup(false);

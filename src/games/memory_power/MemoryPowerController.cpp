@@ -14,6 +14,7 @@
 #include "shell/ObjectManager.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
+#include "shell/TapFeedback.h"
 
 namespace mg {
 
@@ -80,6 +81,8 @@ Routine MemoryPowerController::PlayAnim() {
 
 void MemoryPowerController::Answer(int icon) {
   if (Turn >= TargetNumber) return;
+  ShowTap(gameObject().scene()->Find("Button_icon_" + std::to_string(icon)),
+          ListIDIcon[size_t(Turn)] == icon, 10);
   if (ListIDIcon[size_t(Turn)] != icon) {
     ShowResultPopup(false);
     return;

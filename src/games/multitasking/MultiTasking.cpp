@@ -13,6 +13,7 @@
 #include "shell/GameSteps.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
+#include "shell/TapFeedback.h"
 
 namespace mg {
 namespace {
@@ -108,6 +109,9 @@ void MultiTasking::OnClickFalse(int _num) { Answer(_num, 1); }
 // _result (1 when the proposal is false).
 void MultiTasking::Answer(int _num, int selected) {
   const bool top = _num == 0;
+  ShowTap(gameObject().scene()->Find(std::string(selected == 0 ? "True" : "False") +
+                                     (top ? "Top" : "Bot")),
+          (top ? _resultTop : _resultBot) == selected, 10);
   (top ? _selectedResultTop : _selectedResultBot) = selected;
   if ((top ? _resultTop : _resultBot) != selected) {
     // The question stays, and no longer times out.

@@ -13,6 +13,7 @@
 #include "shell/GameSteps.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
+#include "shell/TapFeedback.h"
 
 namespace mg {
 namespace {
@@ -33,12 +34,14 @@ void OddNumberButton::ButtonControl() {
     c->ChangeRemaining();
     IsClick = false;
     if (GameManager* gm = GameManager::Instance.get()) gm->Score += 10;
+    ShowRightTap(&gameObject(), 10);
     if (c->Target <= 0) {
       MarkGameEnded();
       RaiseLevelRecord(GameConsts::ODD_NUMBER_LV_MAX);
       EndLevel(true);
     }
   } else {
+    ShowWrongTap(&gameObject());
     EndLevel(false);
   }
   if (Text* t = NumberButton.get()) t->text = std::to_string(_Number);

@@ -7,6 +7,7 @@
 #include "shell/GamePlayController.h"
 #include "shell/GameSteps.h"
 #include "shell/PopupFail.h"
+#include "shell/TapFeedback.h"
 
 namespace mg {
 
@@ -16,6 +17,7 @@ void ImageButton::Awake() {
 }
 
 void ImageButton::SetButton() {
+  ShowTap(&gameObject(), IsKey, OddOneOutController::kPointsPerBoard);
   if (IsKey) {
     if (OddOneOutController* c = OddOneOutController::instance.get()) c->Solved();
     return;

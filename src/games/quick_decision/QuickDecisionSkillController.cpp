@@ -14,6 +14,7 @@
 #include "shell/GameSteps.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
+#include "shell/TapFeedback.h"
 
 namespace mg {
 namespace {
@@ -72,9 +73,15 @@ void QuickDecisionSkillController::PlayAnim(bool IsFirst) {
       });
 }
 
-void QuickDecisionSkillController::SameButton() { Answer(IsSame); }
+void QuickDecisionSkillController::SameButton() {
+  ShowTap(ButtonSame.get(), IsSame, 10);
+  Answer(IsSame);
+}
 
-void QuickDecisionSkillController::NotSameButton() { Answer(!IsSame); }
+void QuickDecisionSkillController::NotSameButton() {
+  ShowTap(ButtonNotSame.get(), !IsSame, 10);
+  Answer(!IsSame);
+}
 
 void QuickDecisionSkillController::Answer(bool right) {
   GameManager* gm = GameManager::Instance.get();

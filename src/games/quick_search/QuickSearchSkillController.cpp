@@ -20,6 +20,7 @@
 #include "shell/GameSteps.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
+#include "shell/TapFeedback.h"
 
 namespace mg {
 namespace {
@@ -132,10 +133,12 @@ void QuickSearchSkillController::OnTileTapped(Grid& tile) {
   GameManager* gm = GameManager::Instance.get();
   if (tile.Number != FindMaxValueInList()) {
     if (gm) gm->TimeRemain -= kWrongTapPenalty;
+    ShowWrongTap(&tile.gameObject());
     ShowTarget();
     return;
   }
   if (gm) gm->Score += 10;
+  ShowRightTap(&tile.gameObject(), 10);
   std::erase_if(ListGrid, [&tile](const Handle<Grid>& g) { return g.get() == &tile; });
   if (ListGrid.empty()) {
     MarkGameEnded();

@@ -13,6 +13,7 @@
 #include "shell/GameSteps.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
+#include "shell/TapFeedback.h"
 
 namespace mg {
 
@@ -27,12 +28,14 @@ void FacesAndName::ButtonClick() {
   GameManager* gm = GameManager::Instance.get();
   if (_string_name == c->Name_Face) {
     if (gm) gm->Score += 100;
+    ShowRightTap(&gameObject(), 100);
     Log::Info("Remember face ---------- righ correct");
     MarkGameEnded();
     RaiseLevelRecord(GameConsts::MEMORIZE_FACE_LV_MAX);
     ShowResultPopup(true, false);
   } else {
     Log::Error("Remember face ---------- wrong: " + _string_name + " is not " + c->Name_Face);
+    ShowWrongTap(&gameObject());
     EndLevel(false, false);
   }
 }

@@ -12,6 +12,7 @@
 #include "shell/GameManager.h"
 #include "shell/GamePlayController.h"
 #include "shell/GameSteps.h"
+#include "shell/TapFeedback.h"
 
 namespace mg {
 
@@ -72,6 +73,7 @@ void SpeedMovingController::Update() {
   hit = Physics2D::Raycast(world.xy(), {0, 0}, 20, touchInputMask);
   if (!hit) return;
   const bool win = hit.collider->gameObject().name == kFastestName;
+  ShowTap(&hit.collider->gameObject(), win);
   MarkGameEnded();
   if (win) RaiseLevelRecord(GameConsts::SPEED_MOVING_LV_MAX);
   ShowResultPopup(win);

@@ -17,6 +17,7 @@
 #include "shell/GameSteps.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
+#include "shell/TapFeedback.h"
 
 namespace mg {
 void WordMemoryChallenge::InitGame() {
@@ -88,6 +89,16 @@ void WordMemoryChallenge::TextQuestProcess() {
   SetShown(Text_2, true);
   SetShown(Button_No, true);
   SetShown(Button_Yes, true);
+}
+
+void WordMemoryChallenge::YesButton() {
+  ShowTap(Button_Yes.get(), IsTrue);
+  Answer(IsTrue);
+}
+
+void WordMemoryChallenge::NoButton() {
+  ShowTap(Button_No.get(), !IsTrue);
+  Answer(!IsTrue);
 }
 
 void WordMemoryChallenge::Answer(bool right) {

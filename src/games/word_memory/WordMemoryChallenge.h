@@ -43,8 +43,8 @@ class WordMemoryChallenge : public Component {
   Routine RunAim();
   void TextQuestProcess();
   WordPefabs* CreateWords();
-  void YesButton() { Answer(IsTrue); }
-  void NoButton() { Answer(!IsTrue); }
+  void YesButton();
+  void NoButton();
 
   const std::vector<std::string>& wordQuest() const { return WordQuest; }
   bool isTrue() const { return IsTrue; }

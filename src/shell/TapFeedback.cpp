@@ -1,0 +1,191 @@
+#include "shell/TapFeedback.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
+#include "shell/Theme.h"
+
+namespace mg {
+namespace {
+
+// Above the game's canvas (0), below the result popups (10).
+constexpr int kSortingOrder = 5;
+
+constexpr float kPulseSeconds = 0.25f;
+constexpr float kPulseGrowth = 0.12f;
+constexpr float kFlashSeconds = 0.35f;
+constexpr float kShakeSeconds = 0.4f;
+constexpr float kShakeDegrees = 8.f;
+constexpr float kShakeSwings = 3.f;
+constexpr float kPointsSeconds = 0.8f;
+constexpr float kPointsRise = 80.f;
+
+// The resting scale and rotation of an object whose pulse or shake is
+// running, so that a second tap mid-way starts again from rest instead of
+// from a half-grown or tilted pose.
+struct Motion {
+  Handle<GameObject> obj;
+  Vec3 restScale;
+  float restRotation = 0;
+  Tweener tween;
+};
+std::vector<Motion> g_motions;
+
+Motion& MotionOf(GameObject& obj) {
+  std::erase_if(g_motions, [](const Motion& m) { return !m.obj || !m.tween.IsActive(); });
+  for (Motion& m : g_motions)
+    if (m.obj.get() == &obj) {
+      m.tween.Kill();
+      obj.localScale = m.restScale;
+      obj.localRotation = m.restRotation;
+      return m;
+    }
+  g_motions.push_back({Handle<GameObject>(&obj), obj.localScale, obj.localRotation, {}});
+  return g_motions.back();
+}
+
+std::optional<Rect> RectOf(const GameObject& obj) {
+  if (ui::CanvasOf(obj)) return ui::CanvasRect(obj);
+  return world::CanvasRect(obj);
+}
+
+GameObject* FeedbackCanvas(const GameObject& near) {
+  Scene* scene = near.scene();
+  Scene* active = SceneManager::GetActiveScene();
+  // Objects that outlive scene loads draw their feedback in the scene being played.
+  if (!scene || (active && scene != active)) scene = active;
+  if (!scene) return nullptr;
+  return &TapFeedbackCanvas(*scene);
+}
+
+Vec2 CanvasPoint(GameObject& canvas, Vec2 p) {
+  return {p.x - canvas.localPosition.x, p.y - canvas.localPosition.y};
+}
+
+// The object's own motion, for objects on a canvas only: world objects may
+// be moved by physics or by the game every frame. An object the game is
+// animating right now is left to the game.
+bool MayMove(GameObject& obj) {
+  if (!ui::CanvasOf(obj)) return false;
+  for (const Motion& m : g_motions)
+    if (m.obj.get() == &obj && m.tween.IsActive()) return true;
+  return !Tween::IsTweening(obj);
+}
+
+// A tinted copy of the object's outline that fades out, drawn over it.
+GameObject* Flash(GameObject& canvas, const Rect& r, const char* name, Color color) {
+  Image& img = ui::MakeImage(canvas, name, "white_round", CanvasPoint(canvas, r.Center()),
+                             {r.w + 12, r.h + 12}, color);
+  img.raycastTarget = false;
+  return &img.gameObject();
+}
+
+void Pulse(GameObject& obj) {
+  Motion& m = MotionOf(obj);
+  Vec3 rest = m.restScale;
+  Handle<GameObject> h(&obj);
+  m.tween = Tween::Value(obj, 0.f, 1.f, kPulseSeconds, [h, rest](float t) {
+              if (GameObject* o = h.get())
+                o->localScale = rest * (1.f + kPulseGrowth * std::sin(std::numbers::pi_v<float> * t));
+            }).SetEase(Ease::Linear);
+}
+
+// Swings back and forth a few times, dying away, and ends at rest.
+float ShakeAngle(float t) {
+  return kShakeDegrees * (1.f - t) * std::sin(2.f * std::numbers::pi_v<float> * kShakeSwings * t);
+}
+
+void Shake(GameObject& obj) {
+  Motion& m = MotionOf(obj);
+  float rest = m.restRotation;
+  Handle<GameObject> h(&obj);
+  m.tween = Tween::Value(obj, 0.f, 1.f, kShakeSeconds, [h, rest](float t) {
+              if (GameObject* o = h.get()) o->localRotation = rest + ShakeAngle(t);
+            }).SetEase(Ease::Linear);
+}
+
+void FadeAndGo(GameObject& o, float alpha, float seconds, float grow, float shake) {
+  Handle<GameObject> h(&o);
+  Vec3 scale = o.localScale;
+  Tween::Value(o, 0.f, 1.f, seconds,
+               [h, alpha, grow, shake, scale](float t) {
+                 GameObject* g = h.get();
+                 if (!g) return;
+                 if (Image* img = g->GetComponent<Image>()) img->color.a = alpha * (1.f - t);
+                 g->localScale = scale * (1.f + grow * t);
+                 if (shake != 0) g->localRotation = shake * ShakeAngle(t) / kShakeDegrees;
+               })
+      .SetEase(Ease::Linear)
+      .OnComplete([h] { Destroy(h.get()); });
+}
+
+void RisingPoints(GameObject& canvas, const Rect& r, int points) {
+  Vec2 at = CanvasPoint(canvas, {r.x + r.w / 2, r.y});
+  Text& t = ui::MakeText(canvas, kTapPoints, "+" + std::to_string(points), at, {200, 56}, 40,
+                         theme::kSuccessText);
+  t.bold = true;
+  GameObject& o = t.gameObject();
+  Handle<GameObject> h(&o);
+  const float y0 = o.localPosition.y;
+  Tween::Value(o, 0.f, 1.f, kPointsSeconds,
+               [h, y0](float k) {
+                 GameObject* g = h.get();
+                 if (!g) return;
+                 g->localPosition.y = y0 - kPointsRise * k;
+                 // Holds, then fades over the second half.
+                 if (Text* tx = g->GetComponent<Text>()) tx->color.a = std::clamp(2.f - 2.f * k, 0.f, 1.f);
+               })
+      .SetEase(Ease::OutQuad)
+      .OnComplete([h] { Destroy(h.get()); });
+}
+
+}  // namespace
+
+GameObject& TapFeedbackCanvas(Scene& scene) {
+  for (auto& root : scene.roots())
+    if (!root->destroyed() && root->name == kTapFeedbackCanvas) return *root;
+  return ui::MakeCanvas(scene, kTapFeedbackCanvas, kSortingOrder);
+}
+
+void ShowRightTap(GameObject* obj, int points) {
+  if (!obj || obj->destroyed()) return;
+  std::optional<Rect> r = RectOf(*obj);
+  GameObject* canvas = FeedbackCanvas(*obj);
+  if (r && canvas) {
+    Color c = theme::kSuccess;
+    c.a = 0.55f;
+    FadeAndGo(*Flash(*canvas, *r, kTapFlashRight, c), c.a, kFlashSeconds, 0.12f, 0);
+    if (points > 0) RisingPoints(*canvas, *r, points);
+  }
+  if (MayMove(*obj)) Pulse(*obj);
+}
+
+void ShowWrongTap(GameObject* obj) {
+  if (!obj || obj->destroyed()) return;
+  std::optional<Rect> r = RectOf(*obj);
+  GameObject* canvas = FeedbackCanvas(*obj);
+  if (r && canvas) {
+    Color c = theme::kFail;
+    c.a = 0.55f;
+    FadeAndGo(*Flash(*canvas, *r, kTapFlashWrong, c), c.a, kShakeSeconds, 0, kShakeDegrees);
+  }
+  if (MayMove(*obj)) Shake(*obj);
+}
+
+void ShowTap(GameObject* obj, bool right, int points) {
+  if (right)
+    ShowRightTap(obj, points);
+  else
+    ShowWrongTap(obj);
+}
+
+}  // namespace mg

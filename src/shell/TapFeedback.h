@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/core/GameObject.h"
+
+namespace mg {
+
+// What a player sees on a tap that counts. Games call these at the moment they
+// judge the tap, before or after their own steps: the feedback runs on game
+// time (a pause freezes it), is drawn on a canvas of its own above the board
+// and below the result popups, catches no presses, and holds up nothing the
+// game does next. A null object shows nothing.
+//
+// A right tap: a short green pulse on `obj` and, when `points` > 0, "+points"
+// rising from it and fading.
+void ShowRightTap(GameObject* obj, int points = 0);
+// A wrong tap: a short red shake of `obj`.
+void ShowWrongTap(GameObject* obj);
+// One of the two, by `right`.
+void ShowTap(GameObject* obj, bool right, int points = 0);
+
+class Scene;
+// The scene's feedback canvas, made when missing. Game scenes make it with
+// their canvas, so that nothing is added to a scene in the middle of a tap.
+GameObject& TapFeedbackCanvas(Scene& scene);
+
+// The canvas the feedback is drawn on, and the names of what it draws.
+inline constexpr const char* kTapFeedbackCanvas = "TapFeedback";
+inline constexpr const char* kTapFlashRight = "TapRight";
+inline constexpr const char* kTapFlashWrong = "TapWrong";
+inline constexpr const char* kTapPoints = "TapPoints";
+
+}  // namespace mg

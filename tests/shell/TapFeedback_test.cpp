@@ -1,0 +1,139 @@
+#include "shell/TapFeedback.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Ui.h"
+#include "platform/world/World.h"
+#include "shell/ShellTestKit.h"
+
+namespace mg::test {
+namespace {
+
+class TapFeedbackTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    engine.RegisterScene("Board", [this](Scene& s) {
+      GameObject& canvas = ui::MakeCanvas(s, "Canvas");
+      Button& b = ui::MakeButton(canvas, "Cell", "tile", "7", {-100, 0}, {120, 120});
+      b.gameObject().localScale = {0.5f, 0.5f, 1};
+      b.SetOnClick("Cell", [this] { ++clicks; });
+      cell = &b.gameObject();
+    });
+    engine.LoadSceneNow("Board");
+    engine.Tick(1 / 60.0);
+  }
+
+  int Count(const char* name) {
+    int n = 0;
+    engine.ForEachObject([&](GameObject& o) {
+      if (o.name == name && o.activeInHierarchy()) ++n;
+    });
+    return n;
+  }
+
+  GameObject* cell = nullptr;
+  int clicks = 0;
+};
+
+// Both kinds of feedback end where they started: the tapped object at its own
+// scale and rotation, the drawn pieces gone, taps still reaching the board.
+TEST_F(TapFeedbackTest, EachKindEndsAtRestAndLeavesNothingBehind) {
+  struct Case {
+    const char* what;
+    void (*show)(GameObject*);
+    const char* piece;
+  };
+  const Case cases[] = {
+      {"right", [](GameObject* o) { ShowRightTap(o, 10); }, kTapFlashRight},
+      {"wrong", [](GameObject* o) { ShowWrongTap(o); }, kTapFlashWrong},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.show(cell);
+    EXPECT_EQ(Count(c.piece), 1);
+    Run(0.1);
+    // Moving: grown for a right tap, tilted for a wrong one.
+    EXPECT_TRUE(cell->localScale.x > 0.5f || cell->localRotation != 0);
+    // The pieces over the board catch no presses.
+    Tap(*cell);
+    Run(1.0);
+    EXPECT_FLOAT_EQ(cell->localScale.x, 0.5f);
+    EXPECT_FLOAT_EQ(cell->localScale.y, 0.5f);
+    EXPECT_FLOAT_EQ(cell->localRotation, 0);
+    EXPECT_EQ(Count(c.piece), 0);
+    EXPECT_EQ(Count(kTapPoints), 0);
+  }
+  EXPECT_EQ(clicks, 2);
+}
+
+// Taps in quick succession restart from rest: the scale never creeps up.
+TEST_F(TapFeedbackTest, RepeatedTapsDoNotDrift) {
+  for (int i = 0; i < 12; ++i) {
+    ShowRightTap(cell, 10);
+    if (i % 3 == 0) ShowWrongTap(cell);
+    Run(0.05);
+  }
+  Run(1.0);
+  EXPECT_FLOAT_EQ(cell->localScale.x, 0.5f);
+  EXPECT_FLOAT_EQ(cell->localRotation, 0);
+}
+
+TEST_F(TapFeedbackTest, PointsRiseOnlyWhenThereArePoints) {
+  ShowRightTap(cell, 0);
+  EXPECT_EQ(Count(kTapPoints), 0);
+  ShowRightTap(cell, 100);
+  ASSERT_EQ(Count(kTapPoints), 1);
+  GameObject* points = nullptr;
+  engine.ForEachObject([&](GameObject& o) {
+    if (o.name == kTapPoints) points = &o;
+  });
+  ASSERT_NE(points, nullptr);
+  EXPECT_EQ(points->GetComponent<Text>()->text, "+100");
+  float y0 = ui::CanvasRect(*points).y;
+  Run(0.3);
+  EXPECT_LT(ui::CanvasRect(*points).y, y0);
+}
+
+// Feedback runs on game time: while play is paused it stands still.
+TEST_F(TapFeedbackTest, PauseFreezesIt) {
+  ShowWrongTap(cell);
+  Run(0.05);
+  engine.SetPauseHold(PauseHold::FocusLost, true);
+  engine.Tick(1 / 60.0);
+  float tilt = cell->localRotation;
+  Run(2.0);
+  EXPECT_EQ(cell->localRotation, tilt);
+  EXPECT_EQ(Count(kTapFlashWrong), 1);
+  engine.SetPauseHold(PauseHold::FocusLost, false);
+  Run(1.0);
+  EXPECT_FLOAT_EQ(cell->localRotation, 0);
+  EXPECT_EQ(Count(kTapFlashWrong), 0);
+}
+
+// An object the game is moving itself keeps the game's motion; it still gets
+// the drawn flash. A gone or null object shows nothing and does not crash.
+TEST_F(TapFeedbackTest, LeavesObjectsTheGameAnimatesAndGoneOnes) {
+  Tween::Scale(*cell, 2.f, 1.f);
+  Run(0.1);
+  float s = cell->localScale.x;
+  ShowRightTap(cell, 10);
+  EXPECT_EQ(Count(kTapFlashRight), 1);
+  Run(0.05);
+  EXPECT_GT(cell->localScale.x, s);  // the game's tween goes on
+  Run(1.0);
+  EXPECT_FLOAT_EQ(cell->localScale.x, 2.f);
+
+  ShowRightTap(nullptr, 10);
+  ShowWrongTap(nullptr);
+  ShowWrongTap(cell);
+  Destroy(cell);
+  Run(1.0);
+  EXPECT_EQ(Count(kTapFlashWrong), 0);
+}
+
+}  // namespace
+}  // namespace mg::test
