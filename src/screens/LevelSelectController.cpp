@@ -107,8 +107,9 @@ void LevelSelectController::ApplyLook(LevelButton& b) {
       if (caption) caption->color = theme::kTextLight;
       break;
     default:
+      // White would all but vanish on the grey face; dark text reads.
       if (face) face->sprite = "button_grey";
-      if (caption) caption->color = theme::kTextLight;
+      if (caption) caption->color = theme::kTextDark;
       break;
   }
 }

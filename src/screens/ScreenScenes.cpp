@@ -27,9 +27,12 @@ Image& Picture(GameObject& parent, const std::string& name, const std::string& s
   return img;
 }
 
-// The name on two lines, split at the space nearest the middle, so that no
-// word is broken on a narrow card.
+// The name on two lines, split at the space nearest the middle; the two
+// names of one long word are split by hand, so that every card name fits
+// at the one type size.
 std::string TwoLines(const std::string& title) {
+  if (title == "Concentration") return "Concen-\ntration";
+  if (title == "Multitasking") return "Multi-\ntasking";
   size_t best = std::string::npos;
   for (size_t i = 0; i < title.size(); ++i) {
     if (title[i] != ' ') continue;
@@ -42,17 +45,25 @@ std::string TwoLines(const std::string& title) {
   return title.substr(0, best) + "\n" + title.substr(best + 1);
 }
 
+// The home card's parts, in card pixels from its centre (the card is 222 wide).
+constexpr float kCardIcon = 60;
+constexpr float kCardIconX = -73;
+constexpr float kCardNameX = 35;
+constexpr float kCardNameWidth = 140;
+constexpr float kCardNameSize = 21;
+
 // One home card: icon, name, trophy count and bar. The card is the button.
 void MakeGameCard(GameObject& grid, HomeSceneController& home, const GameInfo& g, Vec2 at,
                   Vec2 size) {
   Button& b = ui::MakeButton(grid, g.homeButton, "panel", "", at, size);
   GameObject& card = b.gameObject();
-  Picture(card, "Icon", g.icon, {-size.x / 2 + 46, -6}, {72, 72});
+  Picture(card, "Icon", g.icon, {kCardIconX, -6}, {kCardIcon, kCardIcon});
   float right = 40;
-  Text& name =
-      ui::MakeText(card, "Name", TwoLines(g.title), {right, -26}, {142, 56}, 23, theme::kTextDark);
+  // One size for every name, none shrunk to fit: the longest line fits the
+  // box, which starts clear of the icon.
+  Text& name = ui::MakeText(card, "Name", TwoLines(g.title), {kCardNameX, -26},
+                            {kCardNameWidth, 56}, kCardNameSize, theme::kTextDark);
   name.bold = true;
-  name.bestFit = true;
   name.wrap = false;
   Picture(card, "TrophyIcon", "icon_trophy", {right - 46, 18}, {28, 28});
   Text& count =
@@ -155,9 +166,13 @@ void BuildHomeScene(Scene& scene) {
   Picture(panel, "Icon", "icon_quit", {0, -140}, {96, 96});
   style::Title(panel, "Title", "Leaving already?", {0, -56}, {500, 60}, 44);
   style::Body(panel, "Message", "Are you sure you want to quit?", {0, 6}, {500, 44}, 30);
-  style::LabelButton(panel, "Yes", "button_green", "Yes", {-120, 118}, {210, 92}, "glyph_tick")
-      .SetOnClick("Button_Yes", [&home] { home.Button_Yes(); });
-  style::LabelButton(panel, "No", "button_red", "No", {120, 118}, {210, 92}, "glyph_cross")
+  // Staying is the choice the screen invites; leaving is plain.
+  Button& leave =
+      style::LabelButton(panel, "Yes", "button_white", "Yes", {-120, 118}, {210, 92}, "glyph_quit");
+  leave.SetOnClick("Button_Yes", [&home] { home.Button_Yes(); });
+  if (Text* t = leave.gameObject().Find("Text")->GetComponent<Text>()) t->color = theme::kTextDark;
+  if (Image* i = leave.gameObject().Find("Icon")->GetComponent<Image>()) i->color = theme::kTextDark;
+  style::LabelButton(panel, "No", "button_green", "No", {120, 118}, {210, 92}, "glyph_back")
       .SetOnClick("Button_No", [&home] { home.Button_No(); });
   quit.SetActive(false);
   home.PopUpAreYourSureQuit = Handle<GameObject>(&quit);
@@ -172,7 +187,8 @@ void BuildLevelSelectScene(Scene& scene) {
   ls.Tutorial_Main = TutorialHeadings();
   ls.Tutorial_Description = TutorialDescriptions();
 
-  Text& heading = style::Title(canvas, "Tutorial_Main", "Choose a Level", {0, -566}, {640, 80}, 58);
+  // Narrow enough to keep clear of the back arrow on its left.
+  Text& heading = style::Title(canvas, "Tutorial_Main", "Choose a Level", {0, -566}, {500, 80}, 58);
   ls._Tutorial_Main = Handle<Text>(&heading);
   GameObject& card =
       ui::MakeImage(canvas, "TutorialPanel", "panel", {0, -410}, {660, 210}).gameObject();
@@ -214,6 +230,7 @@ void BuildLevelSelectScene(Scene& scene) {
   lb.Level_text = Handle<Text>(&caption);
   t.SetActive(false);
   ls._LevelButton = Handle<GameObject>(&t);
+  style::BackArrow(canvas);
 }
 
 bool OpenGameAtLevel(Engine& engine, const std::string& scene, int level, std::string* error) {

@@ -1,5 +1,7 @@
 #include "shell/GameSceneKit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "shell/GameManager.h"
@@ -7,6 +9,7 @@
 #include "shell/GamePlayController.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
+#include "shell/TapFeedback.h"
 #include "shell/Theme.h"
 #include "shell/UiStyle.h"
 
@@ -31,6 +34,26 @@ class LevelCaption : public Component {
   int shown_ = -1;
 };
 
+// The whole seconds left on the level's countdown, beside its bar (which
+// untimed games hide, and this with it).
+class BarSeconds : public Component {
+  MG_COMPONENT(BarSeconds)
+ public:
+  void Update() override {
+    GameManager* gm = GameManager::Instance.get();
+    Text* t = gameObject().GetComponent<Text>();
+    if (!gm || !t) return;
+    int left = int(std::ceil(std::max(gm->TimeRemain, 0.f) - 1e-4f));
+    if (left == shown_) return;
+    shown_ = left;
+    t->text = std::to_string(left);
+  }
+  void Start() override { Update(); }
+
+ private:
+  int shown_ = -1;
+};
+
 Text& PopupTitle(GameObject& panel, const std::string& text, Color color) {
   ui::MakeImage(panel, "Header", "popup_header", {0, -300}, {440, 110}).raycastTarget = false;
   // Narrower than the ribbon's front band, so a long title keeps clear of its ends.
@@ -45,6 +68,7 @@ struct PopupFrame {
   GameObject* root;
   GameObject* panel;
   Text* score;
+  GameObject* badge;
 };
 
 PopupFrame MakePopupFrame(GameObject& canvas, const std::string& name, const std::string& title,
@@ -55,13 +79,14 @@ PopupFrame MakePopupFrame(GameObject& canvas, const std::string& name, const std
   // Scaled in from nothing when the popup opens.
   panel.localScale = Vec3::Zero();
   PopupTitle(panel, title, theme::kTextLight);
-  ui::MakeImage(panel, "Badge", badge, {0, -168}, {130, 130}).raycastTarget = false;
+  Image& badgeImage = ui::MakeImage(panel, "Badge", badge, {0, -168}, {130, 130});
+  badgeImage.raycastTarget = false;
   Text& caption =
       ui::MakeText(panel, "ScoreCaption", "Score", {0, -70}, {400, 44}, 32, theme::kTextMuted);
   caption.bold = true;
   Text& score = ui::MakeText(panel, scoreName, "0", {0, -6}, {400, 84}, 72, theme::kTextTitle);
   score.bold = true;
-  return {&root, &panel, &score};
+  return {&root, &panel, &score, &badgeImage.gameObject()};
 }
 
 }  // namespace
@@ -71,16 +96,23 @@ GameCanvas MakeGameCanvas(Scene& scene, const std::string& title) {
   GameObject& canvas = ui::MakeCanvas(scene, "Canvas");
   out.canvas = &canvas;
   style::Background(canvas, "bg_game");
-  style::Title(canvas, "GameTitle", title, {0, -570}, {640, 70}, 50);
+  // Narrow enough to keep clear of the back arrow on its left.
+  style::Title(canvas, "GameTitle", title, {0, -570}, {520, 70}, 50);
   Text& level =
       ui::MakeText(canvas, "LevelCaption", "", {0, -515}, {400, 40}, 30, theme::kTextMuted);
   level.bold = true;
   level.gameObject().AddComponent<LevelCaption>();
 
-  GameObject& bar = ui::MakeRect(canvas, "BarChallenger", {20, -455}, {560, 44});
-  ui::MakeImage(bar, "Clock", "icon_clock", {-315, 0}, {56, 56}).raycastTarget = false;
-  ui::MakeImage(bar, "Frame", "bar_frame", {0, 0}, {560, 44}).raycastTarget = false;
-  Image& fill = ui::MakeImage(bar, "Fill", "bar_fill", {0, 0}, {540, 30}, theme::kBarFill);
+  // Clock, bar, then the seconds left on its right.
+  GameObject& bar = ui::MakeRect(canvas, "BarChallenger", {-14, -455}, {500, 44});
+  ui::MakeImage(bar, "Clock", "icon_clock", {-285, 0}, {56, 56}).raycastTarget = false;
+  ui::MakeImage(bar, "Frame", "bar_frame", {0, 0}, {500, 44}).raycastTarget = false;
+  Text& seconds =
+      ui::MakeText(bar, "Seconds", "", {306, 0}, {96, 48}, 36, theme::kTextTitle);
+  seconds.bold = true;
+  seconds.alignment = TextAlign::MiddleLeft;
+  seconds.gameObject().AddComponent<BarSeconds>();
+  Image& fill = ui::MakeImage(bar, "Fill", "bar_fill", {0, 0}, {480, 30}, theme::kBarFill);
   fill.type = ImageType::Filled;
   fill.fillAmount = 0;
   fill.raycastTarget = false;
@@ -88,6 +120,10 @@ GameCanvas MakeGameCanvas(Scene& scene, const std::string& title) {
   out.barFill = &fill;
 
   out.board = &ui::MakeRect(canvas, "Board", {0, 115}, {640, 790});
+  TapFeedbackCanvas(scene);
+  // Above the board and its feedback, so that nothing the game adds covers
+  // it; below the result popups, whose dim layer takes the taps instead.
+  style::BackArrow(ui::MakeCanvas(scene, "BackCanvas", 6));
   return out;
 }
 
@@ -132,6 +168,15 @@ ResultPopups AddResultPopups(Scene& scene) {
     p.popupContent = Handle<GameObject>(f.panel);
     p.Score = Handle<Text>(f.score);
     GameObject& panel = *f.panel;
+    // The reason goes under the ribbon; the badge gives it room.
+    f.badge->localPosition = {0, -138, 0};
+    f.badge->size = {84, 84};
+    Text& reason =
+        ui::MakeText(panel, "Reason", "", {0, -214}, {480, 48}, 36, theme::kFailText);
+    reason.bold = true;
+    reason.bestFit = true;
+    reason.wrap = false;
+    p.Reason = Handle<Text>(&reason);
     style::LabelButton(panel, "Replay", "button_orange", "Replay", {0, 110}, {420, 96},
                        "glyph_replay")
         .SetOnClick("Replay", [&p] { p.Replay(); });

@@ -24,8 +24,21 @@ float PopupFail::OnShow() {
   gameObject().SetActive(true);
   if (GameManager* gm = GameManager::Instance.get())
     if (Text* t = Score.get()) t->text = std::to_string(gm->Score);
+  if (Text* t = Reason.get()) t->text = ReasonNow();
   if (GameObject* panel = Panel.get()) Tween::Scale(*panel, 1.f, 0.5f).SetEase(Ease::OutBack);
   return 0.3f;
+}
+
+std::string PopupFail::ReasonNow() const {
+  bool out = false;
+  if (TimeRanOut) {
+    out = TimeRanOut();
+  } else {
+    GamePlayController* play = GamePlayController::instance.get();
+    GameManager* gm = GameManager::Instance.get();
+    out = play && gm && play->isTimeMode && gm->TimeRemain <= 0;
+  }
+  return out ? kTimeUp : kWrongAnswer;
 }
 
 float PopupFail::OnHide() {
@@ -56,6 +69,7 @@ void PopupFail::Fields(FieldVisitor& v) {
   v("animator", animator);
   v("Panel", Panel);
   v("Score", Score);
+  v("Reason", Reason);
 }
 
 }  // namespace mg

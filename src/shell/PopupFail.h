@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "platform/core/Engine.h"
 #include "platform/ui/Ui.h"
 #include "shell/IPopupController.h"
@@ -18,6 +21,16 @@ class PopupFail : public Component, public IPopupController {
   Handle<GameObject> animator;
   Handle<GameObject> Panel;
   Handle<Text> Score;
+  // The line under the title that says why the level was lost.
+  Handle<Text> Reason;
+  // For a game that keeps clocks of its own: whether one of them ran out.
+  // Unset, a level is out of time when its countdown is.
+  std::function<bool()> TimeRanOut;
+
+  static constexpr const char* kTimeUp = "Time's up!";
+  static constexpr const char* kWrongAnswer = "Wrong answer";
+  // kTimeUp or kWrongAnswer, from the level as it stands now.
+  std::string ReasonNow() const;
 
   float OnShow() override;
   float OnHide() override;

@@ -1,5 +1,6 @@
 #include "shell/UiStyle.h"
 
+#include "platform/core/Engine.h"
 #include "shell/Theme.h"
 
 namespace mg::style {
@@ -56,6 +57,19 @@ Image& Dim(GameObject& parent) {
                              theme::kOverlay);
   img.raycastTarget = true;
   return img;
+}
+
+Button& BackArrow(GameObject& canvas) {
+  Button& b = ui::MakeButton(canvas, "BackArrow", "icon_back", "", kBackArrowCenter,
+                             {kBackArrowSize, kBackArrowSize});
+  // Clicks are handled before the frame's updates, which then see the key
+  // as released in this frame, as they would see Escape.
+  b.SetOnClick("Back", [] {
+    InputState& in = Engine::Current().input();
+    in.BackDown();
+    in.BackUp();
+  });
+  return b;
 }
 
 }  // namespace mg::style

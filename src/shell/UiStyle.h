@@ -24,5 +24,12 @@ Button& LabelButton(GameObject& parent, const std::string& name, const std::stri
                     float fontSize = 36);
 // A dim layer over the whole canvas that catches every press under it.
 Image& Dim(GameObject& parent);
+// The round back arrow "BackArrow" at the top left of `canvas`. A tap on it
+// presses the back key for the frame, so the screen does with it exactly
+// what it does with the key.
+Button& BackArrow(GameObject& canvas);
+// Where the arrow sits, so that headings can keep clear of it.
+inline constexpr Vec2 kBackArrowCenter{-306, -566};
+inline constexpr float kBackArrowSize = 84;
 
 }  // namespace mg::style

@@ -6,6 +6,7 @@
 #include "games/multitasking/MultiTasking.h"
 #include "platform/ui/Ui.h"
 #include "shell/GameSceneKit.h"
+#include "shell/PopupFail.h"
 #include "shell/Theme.h"
 #include "shell/UiStyle.h"
 
@@ -119,7 +120,14 @@ void BuildMultitaskingScene(Scene& scene) {
   halfBot.yes->SetOnClick("OnClickTrue(1)", [&c] { c.OnClickTrue(1); });
   halfBot.no->SetOnClick("OnClickFalse(1)", [&c] { c.OnClickFalse(1); });
 
-  AddResultPopups(scene);
+  ResultPopups popups = AddResultPopups(scene);
+  // The last heart goes either to a wrong answer or to a question left to
+  // run out; in the second case its clock is still full when the popup opens.
+  Handle<MultiTasking> self(&c);
+  popups.fail->TimeRanOut = [self] {
+    const MultiTasking* m = self.get();
+    return m && (m->_curTimeTop >= m->_timeTop || m->_curTimeBot >= m->_timeBot);
+  };
 }
 
 }  // namespace mg

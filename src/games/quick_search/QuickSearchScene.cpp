@@ -185,8 +185,12 @@ void BuildQuickSearchScene(Scene& scene) {
   shelf.color = theme::kButtonBlueLip;
   shelf.sortingLayerName = "Item";
 
+  // Tiles start at local y 5 to 12: with the holder here the highest start
+  // (world y 3.3, canvas y 310) is below the score and time line, so no
+  // tile falls over the heading or the time bar; the lowest (world -3.7)
+  // is above the raised floor.
   GameObject& holder = scene.CreateObject("Holder");
-  holder.localPosition = {0, -1, 0};
+  holder.localPosition = {0, -8.7f, 0};
 
   // Templates live under an inactive parent: active themselves, so their
   // copies are, but never on the board.

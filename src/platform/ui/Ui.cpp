@@ -64,12 +64,19 @@ void GridLayoutGroup::Layout() {
   // Local coordinates are relative to this object's centre.
   float left = childAlignment == GridAlign::UpperLeft ? -self.size.x / 2 + padding.x : -blockW / 2;
   float top = childAlignment == GridAlign::MiddleCenter ? -blockH / 2 : -self.size.y / 2 + padding.y;
+  // A short last row sits in the middle of the block, unless the grid hugs the left.
+  const int lastRow = rows - 1;
+  const int inLastRow = int(cells.size()) - lastRow * columns;
+  const float lastRowShift = childAlignment == GridAlign::UpperLeft
+                                 ? 0.f
+                                 : float(usedColumns - inLastRow) * (cellSize.x + spacing.x) / 2;
   for (size_t i = 0; i < cells.size(); ++i) {
     int col = int(i) % columns;
     int row = int(i) / columns;
     GameObject* c = cells[i];
     c->size = cellSize;
-    c->localPosition.x = left + col * (cellSize.x + spacing.x) + cellSize.x / 2;
+    c->localPosition.x = left + col * (cellSize.x + spacing.x) + cellSize.x / 2 +
+                         (row == lastRow ? lastRowShift : 0.f);
     c->localPosition.y = top + row * (cellSize.y + spacing.y) + cellSize.y / 2;
   }
 }

@@ -95,7 +95,8 @@ enum class GridAlign { UpperCenter, MiddleCenter, UpperLeft };
 
 // Places the active children in cells left to right, then top to bottom, in a
 // fixed number of columns; the block is centred horizontally in the object's
-// rectangle (and vertically for MiddleCenter).
+// rectangle (and vertically for MiddleCenter), and so is a short last row
+// (UpperLeft keeps it at the left).
 class GridLayoutGroup : public Component {
   MG_COMPONENT(GridLayoutGroup)
  public:
