@@ -107,8 +107,8 @@ GameCanvas MakeGameCanvas(Scene& scene, const std::string& title) {
   GameObject& bar = ui::MakeRect(canvas, "BarChallenger", {-14, -455}, {500, 44});
   ui::MakeImage(bar, "Clock", "icon_clock", {-285, 0}, {56, 56}).raycastTarget = false;
   ui::MakeImage(bar, "Frame", "bar_frame", {0, 0}, {500, 44}).raycastTarget = false;
-  Text& seconds =
-      ui::MakeText(bar, "Seconds", "", {306, 0}, {96, 48}, 36, theme::kTextTitle);
+  Text& seconds = ui::MakeText(bar, "Seconds", "", GameCanvas::kSecondsAt,
+                               GameCanvas::kSecondsSize, 36, theme::kTextTitle);
   seconds.bold = true;
   seconds.alignment = TextAlign::MiddleLeft;
   seconds.gameObject().AddComponent<BarSeconds>();
@@ -118,6 +118,7 @@ GameCanvas MakeGameCanvas(Scene& scene, const std::string& title) {
   fill.raycastTarget = false;
   out.bar = &bar;
   out.barFill = &fill;
+  out.seconds = &seconds;
 
   out.board = &ui::MakeRect(canvas, "Board", {0, 115}, {640, 790});
   TapFeedbackCanvas(scene);

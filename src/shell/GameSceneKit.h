@@ -31,6 +31,11 @@ struct GameCanvas {
   // The time bar as a whole and its fill.
   GameObject* bar = nullptr;
   Image* barFill = nullptr;
+  // The whole seconds left on the level's countdown, right of the bar. A
+  // game with a clock of its own hides it and puts its own text there.
+  Text* seconds = nullptr;
+  static constexpr Vec2 kSecondsAt{306, 0};
+  static constexpr Vec2 kSecondsSize{96, 48};
 };
 
 // The game canvas: background, the game's name, a level caption, the time bar.

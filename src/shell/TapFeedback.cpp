@@ -26,6 +26,7 @@ constexpr float kFlashSeconds = 0.35f;
 constexpr float kShakeSeconds = 0.4f;
 constexpr float kShakeDegrees = 8.f;
 constexpr float kShakeSwings = 3.f;
+constexpr float kSwayPixels = 12.f;
 constexpr float kPointsSeconds = 0.8f;
 constexpr float kPointsRise = 80.f;
 
@@ -53,9 +54,36 @@ Motion& MotionOf(GameObject& obj) {
   return g_motions.back();
 }
 
-std::optional<Rect> RectOf(const GameObject& obj) {
-  if (ui::CanvasOf(obj)) return ui::CanvasRect(obj);
+std::optional<Rect> OwnRect(const GameObject& obj) {
+  if (ui::CanvasOf(obj)) {
+    // A bare rectangle on the canvas draws nothing; its pictures may reach past it.
+    if (!obj.GetComponent<Graphic>()) return std::nullopt;
+    return ui::CanvasRect(obj);
+  }
   return world::CanvasRect(obj);
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+  float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// What the player sees of the object: its own picture and its shown children's.
+std::optional<Rect> SeenRect(const GameObject& obj, int depth = 0) {
+  std::optional<Rect> r = OwnRect(obj);
+  if (depth < 3)
+    for (auto& child : obj.children()) {
+      if (child->destroyed() || !child->activeSelf()) continue;
+      if (std::optional<Rect> c = SeenRect(*child, depth + 1)) r = r ? Union(*r, *c) : *c;
+    }
+  return r;
+}
+
+std::optional<Rect> RectOf(const GameObject& obj) {
+  if (std::optional<Rect> r = SeenRect(obj)) return r;
+  if (ui::CanvasOf(obj)) return ui::CanvasRect(obj);
+  return std::nullopt;
 }
 
 GameObject* FeedbackCanvas(const GameObject& near) {
@@ -81,11 +109,17 @@ bool MayMove(GameObject& obj) {
   return !Tween::IsTweening(obj);
 }
 
-// A tinted copy of the object's outline that fades out, drawn over it.
-GameObject* Flash(GameObject& canvas, const Rect& r, const char* name, Color color) {
+// A tinted patch over the object with a white mark (tick or cross) in its
+// middle, so that it reads on a face of its own colour too. Never turned:
+// a turned patch is drawn in pieces whose see-through edges show.
+GameObject* Flash(GameObject& canvas, const Rect& r, const char* name, Color color,
+                  const char* mark) {
   Image& img = ui::MakeImage(canvas, name, "white_round", CanvasPoint(canvas, r.Center()),
                              {r.w + 12, r.h + 12}, color);
   img.raycastTarget = false;
+  float side = std::min({r.w, r.h, 120.f}) * 0.6f;
+  Image& m = ui::MakeImage(img.gameObject(), "Mark", mark, {0, 0}, {side, side});
+  m.raycastTarget = false;
   return &img.gameObject();
 }
 
@@ -113,16 +147,21 @@ void Shake(GameObject& obj) {
             }).SetEase(Ease::Linear);
 }
 
-void FadeAndGo(GameObject& o, float alpha, float seconds, float grow, float shake) {
+// Fades the patch (and its mark) out, growing it by `grow` or moving it
+// side to side by up to `sway` pixels on the way.
+void FadeAndGo(GameObject& o, float alpha, float seconds, float grow, float sway) {
   Handle<GameObject> h(&o);
   Vec3 scale = o.localScale;
+  const float x0 = o.localPosition.x;
   Tween::Value(o, 0.f, 1.f, seconds,
-               [h, alpha, grow, shake, scale](float t) {
+               [h, alpha, grow, sway, scale, x0](float t) {
                  GameObject* g = h.get();
                  if (!g) return;
                  if (Image* img = g->GetComponent<Image>()) img->color.a = alpha * (1.f - t);
+                 if (GameObject* mark = g->Find("Mark"))
+                   if (Image* img = mark->GetComponent<Image>()) img->color.a = 1.f - t;
                  g->localScale = scale * (1.f + grow * t);
-                 if (shake != 0) g->localRotation = shake * ShakeAngle(t) / kShakeDegrees;
+                 g->localPosition.x = x0 + sway * ShakeAngle(t) / kShakeDegrees;
                })
       .SetEase(Ease::Linear)
       .OnComplete([h] { Destroy(h.get()); });
@@ -163,7 +202,7 @@ void ShowRightTap(GameObject* obj, int points) {
   if (r && canvas) {
     Color c = theme::kSuccess;
     c.a = 0.55f;
-    FadeAndGo(*Flash(*canvas, *r, kTapFlashRight, c), c.a, kFlashSeconds, 0.12f, 0);
+    FadeAndGo(*Flash(*canvas, *r, kTapFlashRight, c, "glyph_tick"), c.a, kFlashSeconds, 0.12f, 0);
     if (points > 0) RisingPoints(*canvas, *r, points);
   }
   if (MayMove(*obj)) Pulse(*obj);
@@ -173,12 +212,15 @@ void ShowWrongTap(GameObject* obj) {
   if (!obj || obj->destroyed()) return;
   std::optional<Rect> r = RectOf(*obj);
   GameObject* canvas = FeedbackCanvas(*obj);
+  // An object that can shake carries the shake; for the others the patch sways.
+  const bool moves = MayMove(*obj);
   if (r && canvas) {
     Color c = theme::kFail;
     c.a = 0.55f;
-    FadeAndGo(*Flash(*canvas, *r, kTapFlashWrong, c), c.a, kShakeSeconds, 0, kShakeDegrees);
+    FadeAndGo(*Flash(*canvas, *r, kTapFlashWrong, c, "glyph_cross"), c.a, kShakeSeconds, 0,
+              moves ? 0.f : kSwayPixels);
   }
-  if (MayMove(*obj)) Shake(*obj);
+  if (moves) Shake(*obj);
 }
 
 void ShowTap(GameObject* obj, bool right, int points) {

@@ -35,8 +35,8 @@ inline constexpr Color kShadow{0.102f, 0.078f, 0.2f, 0.18f};
 // Text
 // #2E3350: main text on light backgrounds
 inline constexpr Color kTextDark{0.18f, 0.2f, 0.314f, 1.0f};
-// #6E7593: secondary text, captions
-inline constexpr Color kTextMuted{0.431f, 0.459f, 0.576f, 1.0f};
+// #525975: secondary text, captions; 4.5:1 on every light background
+inline constexpr Color kTextMuted{0.322f, 0.349f, 0.459f, 1.0f};
 // #3B3F8C: titles on light backgrounds
 inline constexpr Color kTextTitle{0.231f, 0.247f, 0.549f, 1.0f};
 // #FFFFFF: text on coloured buttons and dark panels
@@ -51,14 +51,14 @@ inline constexpr Color kTextOnYellow{0.353f, 0.231f, 0.0f, 1.0f};
 inline constexpr Color kButtonBlue{0.239f, 0.545f, 1.0f, 1.0f};
 // #2A63C9
 inline constexpr Color kButtonBlueLip{0.165f, 0.388f, 0.788f, 1.0f};
-// #34C46C: green button face (play, next, yes)
-inline constexpr Color kButtonGreen{0.204f, 0.769f, 0.424f, 1.0f};
-// #228F4D
-inline constexpr Color kButtonGreenLip{0.133f, 0.561f, 0.302f, 1.0f};
-// #FF9B2F: orange button face (replay)
-inline constexpr Color kButtonOrange{1.0f, 0.608f, 0.184f, 1.0f};
-// #D06B12
-inline constexpr Color kButtonOrangeLip{0.816f, 0.42f, 0.071f, 1.0f};
+// #1F9D55: green button face (play, next, yes); dark enough for white labels
+inline constexpr Color kButtonGreen{0.122f, 0.616f, 0.333f, 1.0f};
+// #16783F
+inline constexpr Color kButtonGreenLip{0.086f, 0.471f, 0.247f, 1.0f};
+// #D96C00: orange button face (replay); dark enough for white labels
+inline constexpr Color kButtonOrange{0.851f, 0.424f, 0.0f, 1.0f};
+// #A65200
+inline constexpr Color kButtonOrangeLip{0.651f, 0.322f, 0.0f, 1.0f};
 // #FF5A64: red button face (quit, no)
 inline constexpr Color kButtonRed{1.0f, 0.353f, 0.392f, 1.0f};
 // #C73845

@@ -216,3 +216,45 @@ TEST_F(ResultPopupsTest, WithoutGameManagerTheScoreStaysAndReplayReloadsTheScene
 
 }  // namespace
 }  // namespace mg
+
+namespace mg {
+namespace {
+
+// The line under the fail popup's title is read from the level when the
+// popup opens, and only then.
+TEST_F(ResultPopupsTest, FailSaysWhetherTheTimeRanOutOrTheAnswerWasWrong) {
+  struct Case {
+    const char* what;
+    bool timed;
+    float timeLeft;
+    int ownClock;  // -1: the game has no clock of its own; 0/1: it ran out
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"timed, the countdown ran out", true, 0, -1, "Time's up!"},
+      {"timed, a penalty took it below zero", true, -3, -1, "Time's up!"},
+      {"timed, time left", true, 4.5f, -1, "Wrong answer"},
+      {"untimed, whatever the countdown says", false, 0, -1, "Wrong answer"},
+      {"own clock ran out", false, 7, 1, "Time's up!"},
+      {"own clock still running", true, 0, 0, "Wrong answer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameManager& gm = MakeGameManager();
+    OpenGame();
+    GamePlayController::instance->isTimeMode = c.timed;
+    gm.TimeRemain = c.timeLeft;
+    PopupFail& fail = *Manager().popupFail;
+    if (c.ownClock >= 0) fail.TimeRanOut = [out = c.ownClock == 1] { return out; };
+    Lose();
+    EXPECT_EQ(TextOf("Reason"), c.shown);
+    EXPECT_EQ(TextOf("Score"), "0");
+    // Later changes to the level do not rewrite what the popup said.
+    gm.TimeRemain = 100;
+    Run(0.5);
+    EXPECT_EQ(TextOf("Reason"), c.shown);
+  }
+}
+
+}  // namespace
+}  // namespace mg

@@ -39,9 +39,12 @@ void BuildFocusSkillScene(Scene& scene) {
   GameObject& ui = *canvas.canvas;
 
   // The kit's bar serves as the time bar; it fills up as the time passes.
-  Text& seconds = ui::MakeText(*canvas.bar, "GameTimeText", "", {0, -2}, {120, 40}, 30,
-                               theme::kTextDark);
+  // The seconds left on this game's own clock stand where the kit's would.
+  canvas.seconds->gameObject().SetActive(false);
+  Text& seconds = ui::MakeText(*canvas.bar, "GameTimeText", "", GameCanvas::kSecondsAt,
+                               GameCanvas::kSecondsSize, 36, theme::kTextTitle);
   seconds.bold = true;
+  seconds.alignment = TextAlign::MiddleLeft;
 
   std::vector<Handle<GameObject>> hearts;
   for (int i = 0; i < 3; ++i) {
@@ -92,7 +95,7 @@ void BuildFocusSkillScene(Scene& scene) {
                                      {360, 104}, "glyph_next", 42);
   Text& locked = ui::MakeText(card, "LockedNote",
                               "Not open yet in Focus Skill.\nPress back to choose another level.",
-                              {0, 250}, {540, 100}, 28, theme::kFail);
+                              {0, 250}, {540, 100}, 28, theme::kFailText);
   locked.bold = true;
   locked.bestFit = true;
   locked.wrap = false;

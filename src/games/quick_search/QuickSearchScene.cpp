@@ -67,7 +67,7 @@ class ScoreReadout : public Component {
 };
 
 // "Time: 27" from GameManager::TimeRemain, whole seconds rounded up; red for
-// the last ten seconds.
+// the last ten seconds (a red dark enough to read on the board).
 class TimeReadout : public Component {
   MG_COMPONENT(TimeReadout)
  public:
@@ -77,9 +77,16 @@ class TimeReadout : public Component {
     if (!gm || !t) return;
     int seconds = std::max(0, int(std::ceil(gm->TimeRemain)));
     t->text = "Time: " + std::to_string(seconds);
-    t->color = seconds <= 10 ? theme::kFail : theme::kTextDark;
+    t->color = seconds <= 10 ? theme::kFailText : theme::kTextDark;
   }
 };
+
+// White digits on the deep faces (red, blue, purple), dark ones on the light
+// faces (orange, amber, green, teal), where white would not read.
+Color TileDigits(int index) {
+  const bool light = index >= 1 && index <= 4;
+  return light ? theme::kTextDark : theme::kTextLight;
+}
 
 GameObject& MakeTileTemplate(Scene& scene, GameObject& parent, int index) {
   GameObject& tile = scene.CreateObject("GridTemplate_" + std::to_string(index + 1), &parent);
@@ -111,7 +118,7 @@ GameObject& MakeTileTemplate(Scene& scene, GameObject& parent, int index) {
   TextMesh& text = number.AddComponent<TextMesh>();
   text.characterSize = 0.5f * kTileSize;
   text.bold = true;
-  text.color = theme::kTextLight;
+  text.color = TileDigits(index);
   text.sortingLayerName = "Item";
   shadow.AddComponent<TextShadow>().source = Handle<TextMesh>(text);
 
@@ -154,6 +161,8 @@ void BuildQuickSearchScene(Scene& scene) {
 
   GameCanvas gameCanvas = MakeGameCanvas(scene, "Quick Search");
   if (GameObject* canvasBg = gameCanvas.canvas->Find("Background")) canvasBg->SetActive(false);
+  // The seconds show in the score line right under the bar, red near the end.
+  gameCanvas.seconds->gameObject().SetActive(false);
   GameObject& canvas = *gameCanvas.canvas;
 
   Text& score =
