@@ -28,8 +28,9 @@ Image& Dim(GameObject& parent);
 // presses the back key for the frame, so the screen does with it exactly
 // what it does with the key.
 Button& BackArrow(GameObject& canvas);
-// Where the arrow sits, so that headings can keep clear of it.
-inline constexpr Vec2 kBackArrowCenter{-306, -566};
-inline constexpr float kBackArrowSize = 84;
+// Where the arrow sits: clear of the save warning line along the top (44 px)
+// and of the headings, which keep to its right.
+inline constexpr Vec2 kBackArrowCenter{-310, -558};
+inline constexpr float kBackArrowSize = 76;
 
 }  // namespace mg::style

@@ -85,7 +85,7 @@ TEST(Contrast, EveryTextColourReadsOnWhatItIsDrawnOn) {
       {"wrong-tile panel heading", kGold, kPanelDark, 40, true},
       {"wrong-tile panel text", kTextLight, kPanelDark, 32, false},
       {"result popup title on the ribbon", kTextLight, kRibbon, 46, true},
-      {"save warning line", kTextLight, Over(kSaveWarningBar, kBgGameTop), 24, false},
+      {"save warning line", kTextLight, Over(kSaveWarningBar, kBgGameTop), 22, false},
       // Labels on buttons.
       {"label on a blue button", kTextLight, kButtonBlue, 32, true},
       {"label on a green button", kTextLight, kButtonGreen, 32, true},
