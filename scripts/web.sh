@@ -34,14 +34,15 @@ have_sources() {
   grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/
 }
 
-# Source of a Debian package, unpacked once under build/web-deps/src.
+# Source of a Debian package, unpacked once under build/web-deps/src. Prints only
+# its folder: the caller takes stdout as the path, so messages go to stderr.
 fetch_source() {
   local pkg=$1
   if ! ls -d "$deps/src/$pkg"-[0-9]*/ >/dev/null 2>&1; then
     if ! have_sources; then
       # A deb-src twin of every deb source, so that apt-get source finds the packages.
       local twin=/etc/apt/sources.list.d/mindgym-deb-src.sources
-      echo "web: adding $twin for apt-get source"
+      echo "web: adding $twin for apt-get source" >&2
       for f in /etc/apt/sources.list.d/*.sources; do
         if [ -f "$f" ]; then sed -n '/^Types:/,$p' "$f" | sed 's/^Types:.*/Types: deb-src/'; echo; fi
       done | "${sudo_cmd[@]}" tee "$twin" >/dev/null
@@ -49,7 +50,7 @@ fetch_source() {
         sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
           "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/mindgym-deb-src.list >/dev/null
       fi
-      "${sudo_cmd[@]}" apt-get update -qq
+      "${sudo_cmd[@]}" apt-get update -qq >&2
     fi
     (cd "$deps/src" && apt-get source -qq "$pkg" >"$deps/source-$pkg.log" 2>&1) ||
       { tail -5 "$deps/source-$pkg.log" >&2; echo "web: apt-get source $pkg failed" >&2; exit 1; }
