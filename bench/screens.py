@@ -65,22 +65,34 @@ def take(binary, folder, window):
             xvfb.wait()
 
 
+def pixels(path):
+    """(width, height, RGBA bytes) of a picture."""
+    size = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True, text=True,
+                          check=True).stdout.split()
+    raw = subprocess.run(["convert", path, "-depth", "8", "rgba:-"], capture_output=True,
+                         check=True).stdout
+    return int(size[0]), int(size[1]), raw
+
+
 def differences(a, b, limit):
     """Largest difference of one channel of one pixel (0..255), the share of pixels that
     differ at all and the share that differ by more than `limit` in some channel."""
-    largest = subprocess.run(
-        ["convert", a, b, "-compose", "difference", "-composite", "-separate",
-         "-evaluate-sequence", "max", "-format", "%[fx:round(255*maxima)] %[fx:mean]", "info:"],
-        capture_output=True, text=True, check=True).stdout.split()
-    over = subprocess.run(
-        ["convert", a, b, "-compose", "difference", "-composite", "-separate",
-         "-evaluate-sequence", "max", "-threshold", f"{100 * limit / 255:.4f}%",
-         "-format", "%[fx:mean]", "info:"], capture_output=True, text=True, check=True).stdout
-    changed = subprocess.run(
-        ["convert", a, b, "-compose", "difference", "-composite", "-separate",
-         "-evaluate-sequence", "max", "-threshold", "0", "-format", "%[fx:mean]", "info:"],
-        capture_output=True, text=True, check=True).stdout
-    return int(largest[0]), float(changed), float(over)
+    wa, ha, pa = pixels(a)
+    wb, hb, pb = pixels(b)
+    if (wa, ha) != (wb, hb):
+        return 255, 1.0, 1.0
+    if pa == pb:
+        return 0, 0.0, 0.0
+    largest = changed = over = 0
+    for i in range(0, len(pa), 4):
+        if pa[i:i + 4] == pb[i:i + 4]:
+            continue
+        d = max(abs(x - y) for x, y in zip(pa[i:i + 4], pb[i:i + 4]))
+        changed += 1
+        over += d > limit
+        largest = max(largest, d)
+    n = wa * ha
+    return largest, changed / n, over / n
 
 
 def compare(dir_a, dir_b, limit, share):
