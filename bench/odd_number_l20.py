@@ -72,7 +72,13 @@ def run_game(binary, env, frames, warmup):
         rss = peak_rss_kib(game.pid)
         game.stdin.write("dump\n")
         game.stdin.flush()
-        shown_frames = json.loads(game.stdout.readline())["frame"]
+        line = game.stdout.readline()
+        if not line.startswith("{"):
+            game.kill()
+            err.seek(0)
+            sys.exit(f"the game stopped answering (exit {game.wait()}): {line!r}\n"
+                     + "".join(err.readlines()[-10:]))
+        shown_frames = json.loads(line)["frame"]
         if shown_frames < warmup + frames:
             sys.exit(f"the game ran {shown_frames} frames, fewer than the {warmup + frames} asked for")
         game.stdin.write("quit\n")
