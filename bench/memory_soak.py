@@ -26,6 +26,10 @@ with tempfile.TemporaryDirectory() as data:
         send("dump")
         json.loads(game.stdout.readline())
 
+    def scene():
+        send("dump")
+        return json.loads(game.stdout.readline()).get("scene")
+
     def rss_kib():
         with open(f"/proc/{game.pid}/status") as status:
             for line in status:
@@ -43,10 +47,14 @@ with tempfile.TemporaryDirectory() as data:
             send("tap Level_1")
             send("wait 1.5")
             send(f"screenshot {shot}")
-            send("back")
-            send("wait 0.3")
-            send("back")
-            send("wait 0.5")
+            # Some games go home on one back, others through their level select.
+            for _ in range(4):
+                send("back")
+                send("wait 0.5")
+                if scene() == "HomeScene":
+                    break
+            else:
+                sys.exit(f"{b}: the back key does not lead home")
         sync()
         samples.append(rss_kib())
     send("quit")
