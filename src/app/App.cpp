@@ -172,10 +172,11 @@ int Main(int argc, char** argv) {
   store.SetProblemListener(TellSaveProblem);
   if (std::string problem = store.saveProblem(); !problem.empty()) TellSaveProblem(problem);
   ClampStoredRecords();
-#ifndef __EMSCRIPTEN__
   // The browser build has no threads; its backend copies the store out after each flush.
-  store.StartAutoFlush(kAutoFlushDelay);
-#endif
+  // Elsewhere the flusher starts once the window is up: with a second thread alive, glibc
+  // locks every getc, and Xlib reads its large Compose table that way while SDL opens
+  // the window. Changes made before then are written by the flusher's first pass.
+  [[maybe_unused]] auto startFlusher = [&store] { store.StartAutoFlush(kAutoFlushDelay); };
 
   Random::Seed(o.seed ? *o.seed
                       : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -218,6 +219,7 @@ int Main(int argc, char** argv) {
   if (!o.headless) return web::RunInBrowser(engine, store);
 #endif
   if (o.headless) {
+    startFlusher();
     HeadlessHost host(engine);
     bool endedEarly = false;
     if (!o.script.empty()) code = RunScript(o, engine, host, endedEarly);
@@ -232,6 +234,7 @@ int Main(int argc, char** argv) {
       store.Flush();
       return 1;
     }
+    startFlusher();
     WindowHost host(engine, window);
     bool endedEarly = false;
     if (!o.script.empty()) code = RunScript(o, engine, host, endedEarly);

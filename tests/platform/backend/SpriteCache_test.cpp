@@ -1,8 +1,10 @@
 #include "platform/backend/sdl/SpriteCache.h"
 
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "platform/backend/PixelProbe.h"
 #include "platform/settings/TempFolder.h"
@@ -171,6 +173,79 @@ TEST_F(SpriteCacheTest, TexturesTakeTheOutputsLayoutAndOnlyArtWithTransparencyBl
         EXPECT_TRUE(PixelAt(shown, 20, 20).Near({0, 255, 0}, 2)) << PixelAt(shown, 20, 20);
       }
     }
+  }
+}
+
+// Screen-sized art is rasterised in parts; the parts must join into the picture SDL_image
+// draws in one go, also where shapes and gradients cross the seam, and art whose root
+// element carries drawing attributes must keep them.
+TEST_F(SpriteCacheTest, LargeArtLooksAsIfDrawnInOnePiece) {
+  const std::string shapes =
+      R"svg(<defs><linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%">)svg"
+      R"svg(<stop offset="0%" stop-color="#E2F6F1"/><stop offset="100%" stop-color="#203080"/>)svg"
+      R"svg(</linearGradient></defs>)svg"
+      R"svg(<rect x="100" y="50" width="600" height="500" fill="url(#g)"/>)svg"
+      R"svg(<circle cx="400" cy="300" r="130" fill="#FFFFFF" opacity="0.4"/>)svg"
+      R"svg(<path d="M100 290 C250 250 400 330 700 296 L700 550 L100 550 Z" fill="#ff8000"/>)svg"
+      R"svg(<rect x="300" y="200" width="200" height="200" stroke="#000" stroke-width="7" )svg"
+      R"svg(fill="none" transform="rotate(20 400 300)"/>)svg"
+      R"svg(<rect x="130" y="80" width="40" height="40"/>)svg";
+  const std::string root =
+      R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="500" )svg";
+  struct Case {
+    const char* what;
+    const char* rootEnd;
+    int w, h;  // asked for
+  };
+  const Case cases[] = {
+      {"a viewBox away from the origin, drawn larger",
+       R"svg(viewBox="100 50 600 500">)svg", 720, 700},
+      {"a scale just over one, an odd number of rows",
+       R"svg(viewBox="100 50 600 500">)svg", 601, 501},
+      {"a fill on the root element, which its children take",
+       R"svg(viewBox="100 50 600 500" fill="#00ff00">)svg", 600, 500},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string svg = root + c.rootEnd + shapes + "</svg>";
+    std::ofstream(dir_ / "large.svg") << svg;
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+    SurfacePtr whole(IMG_LoadSizedSVG_RW(rw, c.w, c.h));
+    SDL_RWclose(rw);
+    ASSERT_TRUE(whole);
+    // Both over black, so that a partly covered edge compares too.
+    SurfacePtr expected(SDL_CreateRGBSurfaceWithFormat(0, whole->w, whole->h, 32,
+                                                       SDL_PIXELFORMAT_ARGB8888));
+    SDL_FillRect(expected.get(), nullptr, 0xff000000u);
+    SDL_SetSurfaceBlendMode(whole.get(), SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(whole.get(), nullptr, expected.get(), nullptr);
+
+    SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 720, 720, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_FillRect(target.get(), nullptr, 0xff000000u);
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+    SpriteCache cache(renderer.get(), dir_.path());
+    auto r = cache.Raster("large", c.w, c.h);
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->w, expected->w);
+    ASSERT_EQ(r->h, expected->h);
+    SDL_Rect d{0, 0, r->w, r->h};
+    SDL_RenderCopy(renderer.get(), r->texture, nullptr, &d);
+    SDL_RenderFlush(renderer.get());
+    // Curves are flattened from coordinates shifted by the band's top, which may round
+    // their anti-aliased edges a fraction of a pixel differently; anything more (a band
+    // out of place, a lost attribute, another scale) changes whole edges or areas.
+    int worst = 0, worstX = 0, worstY = 0, over = 0;
+    for (int y = 0; y < r->h; ++y)
+      for (int x = 0; x < r->w; ++x) {
+        Rgba a = PixelAt(target.get(), x, y), b = PixelAt(expected.get(), x, y);
+        int diff = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        over += diff > 2;
+        if (diff > worst) worst = diff, worstX = x, worstY = y;
+      }
+    EXPECT_LE(worst, 64) << "at " << worstX << "," << worstY << ": "
+                         << PixelAt(target.get(), worstX, worstY) << " against "
+                         << PixelAt(expected.get(), worstX, worstY);
+    EXPECT_LE(over, r->w * r->h / 200) << "pixels off by more than 2";
   }
 }
 

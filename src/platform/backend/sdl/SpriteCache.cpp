@@ -3,12 +3,17 @@
 #include <SDL2/SDL_image.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <cctype>
 #include <string_view>
 #include <vector>
 #include <sstream>
+#include <system_error>
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
 
 #include "platform/backend/sdl/PixelFormats.h"
 #include "platform/core/Log.h"
@@ -120,6 +125,103 @@ std::optional<Vec2> SvgSize(const std::string& svg) {
   return std::nullopt;
 }
 
+namespace {
+
+SurfacePtr Rasterize(const std::string& svg, int width, int height) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+  SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr);
+  if (rw) SDL_RWclose(rw);
+  return surface;
+}
+
+#ifndef __EMSCRIPTEN__
+// Art of this many pixels (a screen's background) takes SDL_image tens of milliseconds,
+// all before the first frame of its screen can show.
+constexpr long kBandedPixels = 1L << 18;
+
+// Whether the root element carries nothing but its size in plain numbers, so that
+// its content drawn inside another root looks the same.
+bool PlainRoot(std::string_view svg) {
+  auto tag = RootTag(svg);
+  if (!tag) return false;
+  std::string_view rest = tag->substr(4, tag->size() - 5);  // between "<svg" and ">"
+  size_t i = 0;
+  while (true) {
+    while (i < rest.size() && (Space(rest[i]) || rest[i] == '/')) ++i;
+    if (i >= rest.size()) return true;
+    size_t eq = rest.find('=', i);
+    if (eq == std::string_view::npos) return false;
+    std::string_view name = rest.substr(i, eq - i);
+    while (!name.empty() && Space(name.back())) name.remove_suffix(1);
+    size_t open = eq + 1;
+    while (open < rest.size() && Space(rest[open])) ++open;
+    if (open >= rest.size() || (rest[open] != '"' && rest[open] != '\'')) return false;
+    size_t close = rest.find(rest[open], open + 1);
+    if (close == std::string_view::npos) return false;
+    std::string_view value = rest.substr(open + 1, close - open - 1);
+    if (name == "width" || name == "height") {
+      if (value.empty() || value.find_first_not_of("0123456789.") != std::string_view::npos)
+        return false;
+    } else if (name != "xmlns" && name != "xmlns:xlink" && name != "viewBox" &&
+               name != "version") {
+      return false;
+    }
+    i = close + 1;
+  }
+}
+
+// The raster SDL_image would make of `svg` (its `content` inside the root) for
+// `width` x `height`, drawn as two bands of rows at once: each band is the same
+// drawing seen through a viewBox of its rows. Null when the art does not lend
+// itself or a band fails.
+SurfacePtr RasterizeInBands(std::string_view svg, const std::string& content, Rect viewBox,
+                            Vec2 size, int width, int height) {
+  // SDL_image keeps the aspect: the smaller of the two scales, sizes rounded up.
+  float scale = std::min(float(width) / size.x, float(height) / size.y);
+  int w = int(std::ceil(size.x * scale)), h = int(std::ceil(size.y * scale));
+  if (long(w) * h < kBandedPixels || h < 2 || !PlainRoot(svg)) return nullptr;
+  auto band = [&](int top, int rows) {
+    std::ostringstream out;
+    out.precision(9);
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << rows
+        << "\" viewBox=\"0 " << top << ' ' << w << ' ' << rows << "\"><g transform=\"scale("
+        << scale * size.x / viewBox.w << ' ' << scale * size.y / viewBox.h << ") translate("
+        << -viewBox.x << ' ' << -viewBox.y << ")\">" << content << "</g></svg>";
+    return Rasterize(out.str(), w, rows);
+  };
+  int mid = h / 2;
+  SurfacePtr upper, lower;
+  std::thread helper;
+  try {
+    helper = std::thread([&] { lower = band(mid, h - mid); });
+  } catch (const std::system_error&) {
+    return nullptr;  // no second thread: one piece after all
+  }
+  struct Join {  // also when the upper band throws
+    std::thread& t;
+    ~Join() {
+      if (t.joinable()) t.join();
+    }
+  } join{helper};
+  upper = band(0, mid);
+  helper.join();
+  if (!upper || !lower || upper->w != w || lower->w != w || upper->h != mid ||
+      lower->h != h - mid || upper->format->format != lower->format->format)
+    return nullptr;
+  SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, upper->format->format));
+  if (!whole) return nullptr;
+  auto* to = static_cast<Uint8*>(whole->pixels);
+  for (const SDL_Surface* part : {upper.get(), lower.get()}) {
+    const auto* from = static_cast<const Uint8*>(part->pixels);
+    for (int y = 0; y < part->h; ++y, to += whole->pitch, from += part->pitch)
+      std::memcpy(to, from, size_t(w) * 4);
+  }
+  return whole;
+}
+#endif
+
+}  // namespace
+
 size_t SpriteCache::KeyHash::operator()(const Key& k) const {
   size_t h = std::hash<std::string>()(k.name);
   auto mix = [&h](size_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
@@ -203,7 +305,12 @@ std::optional<SpriteRaster> SpriteCache::Raster(const std::string& name, int wid
   if (Entry* e = rasters_.Find(key)) return SpriteRaster{e->texture.get(), e->w, e->h, e->opaque};
   Source& src = Load(name);
   if (!src.ok) return std::nullopt;
-  return Make(key, src, src.svg, width, height);
+  SurfacePtr surface;
+#ifndef __EMSCRIPTEN__
+  surface = RasterizeInBands(src.svg, src.content, src.viewBox, src.info.size, width, height);
+#endif
+  if (!surface) surface = Rasterize(src.svg, width, height);
+  return Make(key, src, std::move(surface));
 }
 
 std::optional<SpriteRaster> SpriteCache::RotatedRaster(const std::string& name, int width,
@@ -230,14 +337,10 @@ std::optional<SpriteRaster> SpriteCache::RotatedRaster(const std::string& name, 
       << ") scale(" << (flipX ? -1 : 1) * width / vb.w << ' ' << (flipY ? -1 : 1) * height / vb.h
       << ") translate(" << -(vb.x + vb.w / 2) << ' ' << -(vb.y + vb.h / 2) << ")\">" << src.content
       << "</g></svg>";
-  return Make(key, src, svg.str(), w, h);
+  return Make(key, src, Rasterize(svg.str(), w, h));
 }
 
-std::optional<SpriteRaster> SpriteCache::Make(const Key& key, Source& src, const std::string& svg,
-                                              int width, int height) {
-  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
-  SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr);
-  if (rw) SDL_RWclose(rw);
+std::optional<SpriteRaster> SpriteCache::Make(const Key& key, Source& src, SurfacePtr surface) {
   if (!surface || surface->w <= 0 || surface->h <= 0) {
     Log::Error("sprites: broken sprite '" + key.name + "': " + IMG_GetError());
     src.ok = false;

@@ -97,8 +97,8 @@ class SpriteCache {
   };
 
   Source& Load(const std::string& name);
-  std::optional<SpriteRaster> Make(const Key& key, Source& src, const std::string& svg, int w,
-                                   int h);
+  // Keeps `surface` (SDL_image's raster, null when it failed) as a texture.
+  std::optional<SpriteRaster> Make(const Key& key, Source& src, SurfacePtr surface);
   void LoadSlices();
 
   SDL_Renderer* renderer_;
