@@ -17,7 +17,8 @@ namespace {
 const std::string* current = nullptr;
 const char* currentName = "fuzz";
 
-void SaveCurrentInput() {
+// Only a sanitizer calls it (at a crash); plain builds leave it unused.
+[[maybe_unused]] void SaveCurrentInput() {
   if (!current) return;
   const std::string file = std::string(currentName) + ".crash";
   if (std::FILE* f = std::fopen(file.c_str(), "wb")) {
