@@ -11,6 +11,7 @@
 #include <string>
 
 #include "games/GameCatalogue.h"
+#include "games/multitasking/MultiTasking.h"
 #include "platform/world/World.h"
 #include "screens/LevelButton.h"
 #include "screens/ScreenScenes.h"
@@ -147,6 +148,51 @@ TEST(QuickSearchStart, TilesStartBelowTheHeadingTheBarAndTheScoreLine) {
       EXPECT_GE(r->y, bar.y + bar.h);
     });
     EXPECT_GT(tiles, 0);
+  }
+}
+
+}  // namespace
+}  // namespace mg
+
+namespace mg {
+namespace {
+
+// Every timed game shows the whole seconds left right beside its bar.
+TEST(TimedBars, ShowTheirSecondsBesideThem) {
+  struct Row {
+    GameManager::GameState game;
+    const char* bar;
+    const char* seconds;
+  };
+  const Row rows[] = {
+      {GS::ODD_NUMBER, "Canvas/BarChallenger/Frame", "Canvas/BarChallenger/Seconds"},
+      {GS::LEFT_VS_RIGHT_BRAIN, "Canvas/BarChallenger/Frame", "Canvas/BarChallenger/Seconds"},
+      {GS::QUICK_DECISION_SKILL, "Canvas/BarChallenger/Frame", "Canvas/BarChallenger/Seconds"},
+      {GS::ODD_ONE_OUT, "Canvas/BarChallenger/Frame", "Canvas/BarChallenger/Seconds"},
+      {GS::GO_ASCENDING, "Canvas/BarChallenger/Frame", "Canvas/BarChallenger/Seconds"},
+      {GS::ANAGRAM, "Canvas/BarChallenger/Frame", "Canvas/BarChallenger/Seconds"},
+      {GS::MULTITASKING, "Canvas/GamePanel/HalfTop/TimeBar/Frame", "Canvas/GamePanel/HalfTop/Seconds"},
+      {GS::MULTITASKING, "Canvas/GamePanel/HalfBot/TimeBar/Frame", "Canvas/GamePanel/HalfBot/Seconds"},
+  };
+  for (const Row& r : rows) {
+    test::SceneHarness h(r.game);
+    SCOPED_TRACE(h.game().title + std::string(" ") + r.seconds);
+    h.Open(2);
+    h.Run(1.5);
+    float left = h.gm().TimeRemain;
+    if (r.game == GS::MULTITASKING) {
+      const MultiTasking* m = h.Object("MultiTasking").GetComponent<MultiTasking>();
+      left = std::string(r.seconds).find("Top") != std::string::npos
+                 ? m->_timeTop - m->_curTimeTop
+                 : m->_timeBot - m->_curTimeBot;
+    }
+    EXPECT_EQ(h.Get<Text>(r.seconds).text, std::to_string(int(std::ceil(left - 1e-4f))));
+    EXPECT_TRUE(h.Object(r.seconds).activeInHierarchy());
+    const Rect bar = ui::CanvasRect(h.Object(r.bar));
+    const Rect text = ui::CanvasRect(h.Object(r.seconds));
+    EXPECT_GE(text.x, bar.x + bar.w);
+    EXPECT_LE(text.x, bar.x + bar.w + 20);
+    EXPECT_NEAR(text.Center().y, bar.Center().y, 4);
   }
 }
 

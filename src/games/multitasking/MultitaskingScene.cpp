@@ -1,6 +1,9 @@
 #include "games/multitasking/MultitaskingScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "games/multitasking/MultiTasking.h"
@@ -22,6 +25,22 @@ struct Half {
   Text* result = nullptr;
   Button* yes = nullptr;
   Button* no = nullptr;
+  Text* seconds = nullptr;
+};
+
+// The whole seconds a half's question has left, beside its bar.
+class QuestionSeconds : public Component {
+  MG_COMPONENT(QuestionSeconds)
+ public:
+  Handle<MultiTasking> game;
+  bool top = true;
+  void LateUpdate() override {
+    const MultiTasking* m = game.get();
+    Text* t = gameObject().GetComponent<Text>();
+    if (!m || !t) return;
+    const float left = top ? m->_timeTop - m->_curTimeTop : m->_timeBot - m->_curTimeBot;
+    t->text = std::to_string(std::max(0, int(std::ceil(left - 1e-4f))));
+  }
 };
 
 Half MakeHalf(GameObject& parent, const std::string& suffix, float centreY) {
@@ -39,9 +58,14 @@ Half MakeHalf(GameObject& parent, const std::string& suffix, float centreY) {
     h.hearts.emplace_back(&heart.gameObject());
   }
   ui::MakeImage(panel, "Clock", "icon_clock", {-125, -165}, {40, 40}).raycastTarget = false;
-  GameObject& bar = ui::MakeRect(panel, "TimeBar", {97, -165}, {385, 36});
-  ui::MakeImage(bar, "Frame", "bar_frame", {0, 0}, {385, 36}).raycastTarget = false;
-  Image& fill = ui::MakeImage(bar, "InnerTime", "bar_fill", {0, 0}, {367, 24}, theme::kWarning);
+  // The question's bar, then the seconds it has left on its right.
+  GameObject& bar = ui::MakeRect(panel, "TimeBar", {65, -165}, {320, 36});
+  ui::MakeImage(bar, "Frame", "bar_frame", {0, 0}, {320, 36}).raycastTarget = false;
+  Text& seconds = ui::MakeText(panel, "Seconds", "", {266, -165}, {70, 44}, 30, theme::kTextTitle);
+  seconds.bold = true;
+  seconds.alignment = TextAlign::MiddleLeft;
+  h.seconds = &seconds;
+  Image& fill = ui::MakeImage(bar, "InnerTime", "bar_fill", {0, 0}, {302, 24}, theme::kWarning);
   fill.type = ImageType::Filled;
   fill.fillAmount = 0;
   fill.raycastTarget = false;
@@ -119,6 +143,12 @@ void BuildMultitaskingScene(Scene& scene) {
   halfTop.no->SetOnClick("OnClickFalse(0)", [&c] { c.OnClickFalse(0); });
   halfBot.yes->SetOnClick("OnClickTrue(1)", [&c] { c.OnClickTrue(1); });
   halfBot.no->SetOnClick("OnClickFalse(1)", [&c] { c.OnClickFalse(1); });
+
+  for (auto [half, isTop] : {std::pair{&halfTop, true}, std::pair{&halfBot, false}}) {
+    QuestionSeconds& q = half->seconds->gameObject().AddComponent<QuestionSeconds>();
+    q.game = Handle<MultiTasking>(&c);
+    q.top = isTop;
+  }
 
   ResultPopups popups = AddResultPopups(scene);
   // The last heart goes either to a wrong answer or to a question left to

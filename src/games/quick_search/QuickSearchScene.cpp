@@ -110,8 +110,10 @@ GameObject& MakeTileTemplate(Scene& scene, GameObject& parent, int index) {
   TextMesh& shadowText = shadow.AddComponent<TextMesh>();
   shadowText.characterSize = 0.5f * kTileSize;
   shadowText.bold = true;
-  shadowText.color = theme::kTextShadow;
-  shadowText.color.a = 0.45f;
+  // Dark digits get a light shadow, white ones a dark one.
+  const bool darkDigits = TileDigits(index) == theme::kTextDark;
+  shadowText.color = darkDigits ? theme::kTextLight : theme::kTextShadow;
+  shadowText.color.a = darkDigits ? 0.35f : 0.45f;
   shadowText.sortingLayerName = "Item";
 
   GameObject& number = scene.CreateObject("Text_Number", &label);
