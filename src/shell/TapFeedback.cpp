@@ -1,6 +1,7 @@
 #include "shell/TapFeedback.h"
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -37,6 +38,8 @@ struct Motion {
   Handle<GameObject> obj;
   Vec3 restScale;
   float restRotation = 0;
+  // How far a sideways shake has moved the object right now.
+  std::shared_ptr<float> shifted = std::make_shared<float>(0.f);
   Tweener tween;
 };
 std::vector<Motion> g_motions;
@@ -48,9 +51,12 @@ Motion& MotionOf(GameObject& obj) {
       m.tween.Kill();
       obj.localScale = m.restScale;
       obj.localRotation = m.restRotation;
+      obj.localPosition.x -= *m.shifted;
+      *m.shifted = 0;
       return m;
     }
-  g_motions.push_back({Handle<GameObject>(&obj), obj.localScale, obj.localRotation, {}});
+  g_motions.push_back({Handle<GameObject>(&obj), obj.localScale, obj.localRotation,
+                       std::make_shared<float>(0.f), {}});
   return g_motions.back();
 }
 
@@ -138,12 +144,27 @@ float ShakeAngle(float t) {
   return kShakeDegrees * (1.f - t) * std::sin(2.f * std::numbers::pi_v<float> * kShakeSwings * t);
 }
 
+// Side to side, by moving the object and taking back only its own moves,
+// so that a move the game makes meanwhile stands. A cell of a layout grid,
+// which the grid puts back every frame, rocks about its centre instead.
 void Shake(GameObject& obj) {
   Motion& m = MotionOf(obj);
-  float rest = m.restRotation;
   Handle<GameObject> h(&obj);
-  m.tween = Tween::Value(obj, 0.f, 1.f, kShakeSeconds, [h, rest](float t) {
-              if (GameObject* o = h.get()) o->localRotation = rest + ShakeAngle(t);
+  const bool inGrid = obj.parent() && obj.parent()->GetComponent<GridLayoutGroup>();
+  if (inGrid) {
+    float rest = m.restRotation;
+    m.tween = Tween::Value(obj, 0.f, 1.f, kShakeSeconds, [h, rest](float t) {
+                if (GameObject* o = h.get()) o->localRotation = rest + ShakeAngle(t);
+              }).SetEase(Ease::Linear);
+    return;
+  }
+  std::shared_ptr<float> shifted = m.shifted;
+  m.tween = Tween::Value(obj, 0.f, 1.f, kShakeSeconds, [h, shifted](float t) {
+              GameObject* o = h.get();
+              if (!o) return;
+              const float want = kSwayPixels * ShakeAngle(t) / kShakeDegrees;
+              o->localPosition.x += want - *shifted;
+              *shifted = want;
             }).SetEase(Ease::Linear);
 }
 
@@ -212,13 +233,13 @@ void ShowWrongTap(GameObject* obj) {
   if (!obj || obj->destroyed()) return;
   std::optional<Rect> r = RectOf(*obj);
   GameObject* canvas = FeedbackCanvas(*obj);
-  // An object that can shake carries the shake; for the others the patch sways.
   const bool moves = MayMove(*obj);
   if (r && canvas) {
     Color c = theme::kFail;
     c.a = 0.55f;
+    // The patch sways with the object, or alone when the object stays put.
     FadeAndGo(*Flash(*canvas, *r, kTapFlashWrong, c, "glyph_cross"), c.a, kShakeSeconds, 0,
-              moves ? 0.f : kSwayPixels);
+              kSwayPixels);
   }
   if (moves) Shake(*obj);
 }

@@ -56,14 +56,15 @@ TEST_F(TapFeedbackTest, EachKindEndsAtRestAndLeavesNothingBehind) {
     c.show(cell);
     EXPECT_EQ(Count(c.piece), 1);
     Run(0.1);
-    // Moving: grown for a right tap, tilted for a wrong one.
-    EXPECT_TRUE(cell->localScale.x > 0.5f || cell->localRotation != 0);
+    // Moving: grown for a right tap, shaken sideways for a wrong one.
+    EXPECT_TRUE(cell->localScale.x > 0.5f || cell->localPosition.x != -100);
     // The pieces over the board catch no presses.
     Tap(*cell);
     Run(1.0);
     EXPECT_FLOAT_EQ(cell->localScale.x, 0.5f);
     EXPECT_FLOAT_EQ(cell->localScale.y, 0.5f);
     EXPECT_FLOAT_EQ(cell->localRotation, 0);
+    EXPECT_FLOAT_EQ(cell->localPosition.x, -100);
     EXPECT_EQ(Count(c.piece), 0);
     EXPECT_EQ(Count(kTapPoints), 0);
   }
@@ -79,6 +80,41 @@ TEST_F(TapFeedbackTest, RepeatedTapsDoNotDrift) {
   }
   Run(1.0);
   EXPECT_FLOAT_EQ(cell->localScale.x, 0.5f);
+  EXPECT_FLOAT_EQ(cell->localRotation, 0);
+  EXPECT_FLOAT_EQ(cell->localPosition.x, -100);
+}
+
+// The sideways shake takes back only its own moves: the game may move the
+// object meanwhile and keeps what it did.
+TEST_F(TapFeedbackTest, ShakeKeepsTheGamesOwnMoves) {
+  ShowWrongTap(cell);
+  Run(0.1);
+  cell->localPosition.x += 40;
+  Run(1.0);
+  EXPECT_FLOAT_EQ(cell->localPosition.x, -60);
+}
+
+// A cell of a layout grid, which the grid puts back in place every frame,
+// rocks about its centre instead and ends upright.
+TEST_F(TapFeedbackTest, GridCellsRockInPlace) {
+  engine.RegisterScene("Grid", [this](Scene& s) {
+    GameObject& canvas = ui::MakeCanvas(s, "Canvas");
+    GameObject& grid = ui::MakeRect(canvas, "Grid", {0, 0}, {600, 600});
+    grid.AddComponent<GridLayoutGroup>();
+    for (int i = 0; i < 3; ++i) cell = &ui::MakeImage(grid, "Cell", "tile", {0, 0}, {1, 1}).gameObject();
+  });
+  engine.LoadSceneNow("Grid");
+  engine.Tick(1 / 60.0);
+  const Vec3 at = cell->localPosition;
+  ShowWrongTap(cell);
+  bool rocked = false;
+  for (int i = 0; i < 20; ++i) {
+    engine.Tick(1 / 60.0);
+    rocked = rocked || cell->localRotation != 0;
+    EXPECT_FLOAT_EQ(cell->localPosition.x, at.x);
+  }
+  EXPECT_TRUE(rocked);
+  Run(1.0);
   EXPECT_FLOAT_EQ(cell->localRotation, 0);
 }
 
@@ -104,13 +140,13 @@ TEST_F(TapFeedbackTest, PauseFreezesIt) {
   Run(0.05);
   engine.SetPauseHold(PauseHold::FocusLost, true);
   engine.Tick(1 / 60.0);
-  float tilt = cell->localRotation;
+  float x = cell->localPosition.x;
   Run(2.0);
-  EXPECT_EQ(cell->localRotation, tilt);
+  EXPECT_EQ(cell->localPosition.x, x);
   EXPECT_EQ(Count(kTapFlashWrong), 1);
   engine.SetPauseHold(PauseHold::FocusLost, false);
   Run(1.0);
-  EXPECT_FLOAT_EQ(cell->localRotation, 0);
+  EXPECT_FLOAT_EQ(cell->localPosition.x, -100);
   EXPECT_EQ(Count(kTapFlashWrong), 0);
 }
 
