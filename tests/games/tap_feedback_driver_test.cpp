@@ -1,0 +1,224 @@
+// In every game, a right tap made through the driver, as a player reading the
+// screen would make it, shows the green feedback at once; a wrong one in a
+// game that goes on afterwards shows the red one.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "support/GameDriver.h"
+
+namespace mg {
+namespace {
+
+using nlohmann::json;
+using test::GameDriver;
+
+// The state of the first object carrying `component`.
+const json* Component(const json& dump, const std::string& component) {
+  for (const json& o : dump["objects"])
+    if (o["components"].contains(component)) return &o["components"][component];
+  return nullptr;
+}
+
+// Lets game time pass until `ready` holds (at most `seconds`); the last dump.
+json WaitFor(GameDriver& game, const std::function<bool(const json&)>& ready,
+             double seconds = 30) {
+  json d = game.Dump();
+  for (double t = 0; t < seconds && !ready(d); t += 0.25) {
+    game.Send("wait 0.25");
+    d = game.Dump();
+  }
+  EXPECT_TRUE(ready(d)) << "the game never got ready";
+  return d;
+}
+
+// The visible object carrying `component` whose field is the best by `better`.
+const json* Best(const json& dump, const std::string& component, const std::string& field,
+                 const std::function<bool(const json&, const json&)>& better) {
+  const json* best = nullptr;
+  for (const json& o : dump["objects"])
+    if (o["visible"] == true && o["components"].contains(component) &&
+        (!best || better(o["components"][component][field],
+                         (*best)["components"][component][field])))
+      best = &o;
+  return best;
+}
+
+struct Row {
+  const char* scene;
+  // Reads the screen and returns the tap to make ("tap NAME" or "tap X Y").
+  std::function<std::string(GameDriver&)> play;
+  const char* shows;
+};
+
+TEST(TapFeedbackDriver, EveryGameAnswersATapThatCounts) {
+  auto pick = [](const char* name) { return std::string("tap ") + name; };
+  const Row rows[] = {
+      {"11-OddNumber",
+       [&](GameDriver& g) {
+         json d = g.Dump();
+         for (const json& o : d["objects"])
+           if (o["visible"] == true && o["components"].contains("OddNumberButton") &&
+               o["components"]["OddNumberButton"]["IsClick"] == true)
+             return test::TapCentre(o);
+         return std::string("tap nothing");
+       },
+       "TapRight"},
+      {"1-QuickSearchSkill",
+       [&](GameDriver& g) {
+         g.Send("wait 3");
+         json d = g.Dump();
+         return test::TapCentre(*Best(d, "Grid", "Number",
+                                      [](const json& a, const json& b) { return a > b; }));
+       },
+       "TapRight"},
+      {"8-Multitasking",
+       [&](GameDriver& g) {
+         const json d = g.Dump();
+         return pick((*Component(d, "MultiTasking"))["_resultTop"] == 0 ? "TrueTop" : "FalseTop");
+       },
+       "TapRight"},
+      {"8-Multitasking",
+       [&](GameDriver& g) {
+         const json d = g.Dump();
+         return pick((*Component(d, "MultiTasking"))["_resultBot"] == 0 ? "FalseBot" : "TrueBot");
+       },
+       "TapWrong"},
+      {"2-LeftVsRightBrainScene",
+       [&](GameDriver& g) {
+         const json d = g.Dump();
+         return pick((*Component(d, "LeftVsRightBrainController"))["IsAnswer"] == true
+                         ? "Button_True"
+                         : "Button_False");
+       },
+       "TapRight"},
+      {"13-QuickDecisionSkill",
+       [&](GameDriver& g) {
+         json d = WaitFor(g, [](const json& d) { return test::IsVisible(d, "ButtonSame"); });
+         return pick((*Component(d, "QuickDecisionSkillController"))["IsSame"] == true
+                         ? "ButtonSame"
+                         : "ButtonNotSame");
+       },
+       "TapRight"},
+      {"22-Anagram",
+       [&](GameDriver& g) {
+         const json d = g.Dump();
+         const json& c = *Component(d, "AnagramController");
+         for (int k = 1; k <= 4; ++k)
+           if (c["IsAnswer_" + std::to_string(k)] == true)
+             return "tap Button_Answer_" + std::to_string(k);
+         return std::string("tap nothing");
+       },
+       "TapRight"},
+      {"3-MemoryPower",
+       [&](GameDriver& g) {
+         json d = WaitFor(g, [](const json& d) { return test::IsVisible(d, "Board"); });
+         return "tap Button_icon_" +
+                std::to_string((*Component(d, "MemoryPowerController"))["ListIDIcon"][0].get<int>());
+       },
+       "TapRight"},
+      {"19-GoAscending",
+       [&](GameDriver& g) {
+         // The balls take taps once the numbers have been shown.
+         json d = WaitFor(g, [](const json& d) {
+           const json* b = test::FindVisible(d, "Ball(Clone)");
+           return b && (*b)["components"]["Button"]["interactable"] == true &&
+                  !test::IsVisible(d, "Number_text");
+         });
+         return test::TapCentre(
+             *Best(d, "Ball", "Number", [](const json& a, const json& b) { return a < b; }));
+       },
+       "TapRight"},
+      {"20-OddOneOut",
+       [&](GameDriver& g) {
+         json d = g.Dump();
+         for (const json& o : d["objects"])
+           if (o["visible"] == true && o["components"].contains("ImageButton") &&
+               o["components"]["ImageButton"]["IsKey"] == true)
+             return test::TapCentre(o);
+         return std::string("tap nothing");
+       },
+       "TapRight"},
+      {"14-GridChallenge",
+       [&](GameDriver& g) {
+         json d = WaitFor(g, [](const json& d) {
+           return (*Component(d, "GridChallengerController"))["IsStartClick"] == true;
+         });
+         return "tap " +
+                std::to_string((*Component(d, "GridChallengerController"))["OrderID"][0].get<int>());
+       },
+       "TapRight"},
+      {"16-WordMemoryChallenge",
+       [&](GameDriver& g) {
+         json d = WaitFor(g, [](const json& d) { return test::IsVisible(d, "Button_Yes"); }, 60);
+         return pick((*Component(d, "WordMemoryChallenge"))["IsTrue"] == true ? "Button_Yes"
+                                                                               : "Button_No");
+       },
+       "TapRight"},
+      {"4-RememberFaces",
+       [&](GameDriver& g) {
+         json d = WaitFor(g, [](const json& d) {
+           return (*Component(d, "RememberFacesController"))["IsStartGame"] == true;
+         });
+         const json& name = (*Component(d, "RememberFacesController"))["Name_Face"];
+         for (const json& o : d["objects"])
+           if (o["visible"] == true && o["components"].contains("FacesAndName") &&
+               o["components"]["FacesAndName"]["_string_name"] == name)
+             return test::TapCentre(o);
+         return std::string("tap nothing");
+       },
+       "TapRight"},
+      {"21-Speedmoving",
+       [&](GameDriver& g) {
+         json d = WaitFor(g, [](const json& d) {
+           return (*Component(d, "SpeedMovingController"))["IsNoMoving"] == true;
+         });
+         return test::TapCentre(*Best(d, "ChickenMoving", "speed",
+                                      [](const json& a, const json& b) { return a > b; }));
+       },
+       "TapRight"},
+      {"5-Concentration",
+       [&](GameDriver& g) {
+         json d = WaitFor(g, [](const json& d) {
+           return (*Component(d, "ConcentrationController"))["IsStopFly"] == true;
+         });
+         const std::string target = (*Component(d, "ConcentrationController"))["TargetObject"];
+         return test::TapCentre(*test::FindVisible(d, target));
+       },
+       "TapRight"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.scene) + " " + r.shows);
+    GameDriver game(test::GameStart{5, {}, {"--start-scene", r.scene, "--level", "1"}});
+    game.Send("wait 1");
+    const std::string tap = r.play(game);
+    game.Send(tap);
+    const json after = game.Dump();
+    EXPECT_TRUE(test::IsVisible(after, r.shows)) << tap;
+    const char* other = std::string(r.shows) == "TapRight" ? "TapWrong" : "TapRight";
+    EXPECT_FALSE(test::IsVisible(after, other)) << tap;
+    // Gone a second later.
+    game.Send("wait 1");
+    EXPECT_FALSE(test::IsVisible(game.Dump(), r.shows));
+    EXPECT_EQ(game.Quit(), 0) << game.Errors();
+  }
+}
+
+// Focus Skill judges the tap against the digit on show.
+TEST(TapFeedbackDriver, FocusSkillJudgesTheTapByTheDigitOnShow) {
+  GameDriver game(test::GameStart{5, {}, {"--start-scene", "9-FocusSkill", "--level", "1"}});
+  game.Send("wait 1");
+  game.Send("tap StartButton");
+  game.Send("wait 0.3");
+  const json before = game.Dump();
+  const json& c = *Component(before, "FocusSkill_GameMangrs");
+  const bool avoid = c["_randomNumber"] == c["_number"];
+  game.Send("tap TapArea");
+  EXPECT_TRUE(test::IsVisible(game.Dump(), avoid ? "TapWrong" : "TapRight"));
+  EXPECT_EQ(game.Quit(), 0) << game.Errors();
+}
+
+}  // namespace
+}  // namespace mg
