@@ -16,7 +16,7 @@ import ui  # noqa: E402
 MODULES = [ui.ui_kit]
 for mod, fn in (("icons", "icons"), ("game_icons", "game_icons"), ("pieces", "pieces"),
                 ("pictures", "pictures"), ("faces", "faces"), ("moving_art", "moving_art"),
-                ("odd_pictures", "odd_pictures")):
+                ("odd_pictures", "odd_pictures"), ("sound_icons", "sound_icons")):
     try:
         m = __import__(mod)
     except ImportError:

@@ -13,17 +13,21 @@
 #include "app/Options.h"
 #include "platform/automation/DemoScene.h"
 #include "platform/automation/ScriptDriver.h"
+#include "platform/backend/audio/MixerOutput.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sdl/AssetPaths.h"
 #include "platform/backend/sdl/WindowBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reachability.h"
 #include "platform/core/SafeText.h"
+#include "platform/core/Sounds.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "screens/ScreenScenes.h"
 #include "games/GameCatalogue.h"
 #include "shell/SaveWarning.h"
+#include "shell/SoundSetting.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/BrowserMain.h"
 #endif
@@ -184,6 +188,7 @@ int Main(int argc, char** argv) {
   Engine engine;
   engine.isDebugBuild = o.debug;
   engine.reachability = o.offline ? NetworkReachability::NotReachable : ProbeReachability();
+  ApplySoundSetting(engine);
   // Progress must never wait for a clean exit: flush whenever the player leaves.
   engine.AddFocusListener([&store](bool hasFocus) {
     if (!hasFocus) store.Flush();
@@ -235,6 +240,14 @@ int Main(int argc, char** argv) {
       return 1;
     }
     startFlusher();
+    // Only a window is heard; headless runs never open an audio device.
+    backend::MixerOutput sound;
+    sound.Open(backend::AssetsDir());
+    engine.System<Sounds>().SetOutput(&sound);
+    struct Detach {
+      Engine& engine;
+      ~Detach() { engine.System<Sounds>().SetOutput(nullptr); }
+    } detach{engine};
     WindowHost host(engine, window);
     bool endedEarly = false;
     if (!o.script.empty()) code = RunScript(o, engine, host, endedEarly);

@@ -12,6 +12,7 @@
 #include "platform/tween/Tween.h"
 #include "games/GameCatalogue.h"
 #include "shell/GameConsts.h"
+#include "shell/SoundSetting.h"
 
 namespace mg {
 namespace {
@@ -101,6 +102,11 @@ void HomeSceneController::Button_Yes() { Application::Quit(0); }
 
 void HomeSceneController::Button_No() {
   if (GameObject* p = PopUpAreYourSureQuit.get()) p->SetActive(false);
+}
+
+void HomeSceneController::Button_Sound() {
+  SetSoundOn(!SoundOn());
+  if (Image* icon = SoundIcon.get()) icon->sprite = SoundSprite(SoundOn());
 }
 
 void HomeSceneController::Update() {

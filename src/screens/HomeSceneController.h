@@ -10,7 +10,8 @@ namespace mg {
 
 // The home screen: clears the chosen game, turns the records into trophies
 // and shows them, opens the level-select screen for the chosen game, and
-// toggles the quit confirmation on the back key.
+// toggles the quit confirmation on the back key. Its sound switch is kept in
+// the settings.
 class HomeSceneController : public Component {
   MG_COMPONENT(HomeSceneController)
  public:
@@ -20,6 +21,8 @@ class HomeSceneController : public Component {
   std::vector<Handle<Text>> Trophies_Game;
   std::vector<Handle<Image>> Trophies_FillAmount;
   Handle<GameObject> PopUpAreYourSureQuit;
+  // The sound switch's picture.
+  Handle<Image> SoundIcon;
 
   void Button_Game_1();
   void Button_Game_2();
@@ -45,6 +48,9 @@ class HomeSceneController : public Component {
   void TrophiesProcess();
   void Button_Yes();
   void Button_No();
+  // Switches the sound off or on, and keeps the choice.
+  void Button_Sound();
+  static const char* SoundSprite(bool on) { return on ? "icon_sound_on" : "icon_sound_off"; }
 
   void Start() override;
   void Update() override;

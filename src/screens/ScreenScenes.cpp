@@ -14,6 +14,7 @@
 #include "screens/TutorialTexts.h"
 #include "shell/GameManager.h"
 #include "shell/SaveWarning.h"
+#include "shell/SoundSetting.h"
 #include "shell/Theme.h"
 #include "shell/UiStyle.h"
 
@@ -132,6 +133,12 @@ void BuildHomeScene(Scene& scene) {
 
   GameObject& controllerObj = scene.CreateObject("HomeSceneController");
   HomeSceneController& home = controllerObj.AddComponent<HomeSceneController>();
+
+  // The sound switch, top right, level with the title.
+  Button& sound = ui::MakeButton(canvas, "SoundButton", HomeSceneController::SoundSprite(SoundOn()),
+                                 "", {298, -588}, {84, 84});
+  sound.SetOnClick("Button_Sound", [&home] { home.Button_Sound(); });
+  home.SoundIcon = Handle<Image>(sound.gameObject().GetComponent<Image>());
 
   GameObject& totalPill =
       Picture(canvas, "TotalPanel", "white_round", {0, -476}, {470, 64}).gameObject();

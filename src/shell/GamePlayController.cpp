@@ -1,10 +1,12 @@
 #include "shell/GamePlayController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "ads/ZelAds.h"
 #include "platform/core/Fields.h"
+#include "platform/core/Sounds.h"
 #include "shell/GameManager.h"
 
 namespace mg {
@@ -46,8 +48,18 @@ void GamePlayController::UpdateGameFlow() {
   if (!isTimeMode) return;
   GameManager* gm = GameManager::Instance.get();
   if (!gm) return;
-  if (gm->TimeRemain > 0 && !isGameEnded) gm->TimeRemain -= Time::fixedDeltaTime;
+  if (gm->TimeRemain > 0 && !isGameEnded) {
+    const float before = gm->TimeRemain;
+    gm->TimeRemain -= Time::fixedDeltaTime;
+    TickLastSeconds(before, gm->TimeRemain);
+  }
   RefreshProgressBar();
+}
+
+void GamePlayController::TickLastSeconds(float before, float after) {
+  // Whole seconds left, as the bars' captions show them.
+  const int from = int(std::ceil(before)), to = int(std::ceil(after));
+  if (to < from && to >= 1 && to <= kTickedSeconds) Sounds::Play(SoundEffect::Tick);
 }
 
 void GamePlayController::Update() {

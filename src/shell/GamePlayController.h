@@ -37,6 +37,10 @@ class GamePlayController : public Component {
   void RefreshProgressBar();
   // One step of the countdown.
   void UpdateGameFlow();
+  // The clock's tick as a countdown going from `before` to `after` seconds
+  // left passes 3, 2 or 1.
+  static void TickLastSeconds(float before, float after);
+  static constexpr int kTickedSeconds = 3;
 
   void Awake() override;
   void Start() override;

@@ -4,6 +4,7 @@
 
 #include "ads/ZelAds.h"
 #include "platform/core/Fields.h"
+#include "platform/core/Sounds.h"
 #include "platform/tween/Tween.h"
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
@@ -27,6 +28,7 @@ float PopupControllerComplete::OnShow() {
     if (Text* t = Score_Win.get()) t->text = std::to_string(gm->Score);
   if (GamePlayController* play = GamePlayController::instance.get()) play->isGameEnded = true;
   gameObject().SetActive(true);
+  Sounds::Play(SoundEffect::Win);
   if (GameObject* panel = Panel.get()) Tween::Scale(*panel, 1.f, 0.5f).SetEase(Ease::OutBack);
   return 0.3f;
 }

@@ -4,6 +4,7 @@
 
 #include "ads/ZelAds.h"
 #include "platform/core/Fields.h"
+#include "platform/core/Sounds.h"
 #include "platform/tween/Tween.h"
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
@@ -22,6 +23,7 @@ void AskForInterstitial() {
 float PopupFail::OnShow() {
   if (GamePlayController* play = GamePlayController::instance.get()) play->isGameEnded = true;
   gameObject().SetActive(true);
+  Sounds::Play(SoundEffect::Fail);
   if (GameManager* gm = GameManager::Instance.get())
     if (Text* t = Score.get()) t->text = std::to_string(gm->Score);
   if (Text* t = Reason.get()) t->text = ReasonNow();

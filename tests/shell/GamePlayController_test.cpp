@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/core/Sounds.h"
 #include "shell/ShellTestKit.h"
 
 namespace mg {
@@ -116,6 +119,39 @@ TEST_F(GamePlayControllerTest, ZeroBudgetLeavesTheBarEmptyRatherThanNaN) {
   OpenGame(true, 0);
   engine.Tick(0.02);
   EXPECT_EQ(fill_->fillAmount, 0.f);
+}
+
+TEST_F(GamePlayControllerTest, ClockTicksOnceAsEachOfTheLastThreeSecondsBegins) {
+  struct Case {
+    bool timed;
+    float budget;
+    bool endedAt25;  // the level ends 2.5 s in
+    std::vector<double> ticks;  // game time of each tick
+  };
+  const Case cases[] = {
+      {true, 5, false, {2, 3, 4}},
+      {true, 2.5f, false, {0.5, 1.5}},
+      {true, 5, true, {2}},
+      {false, 5, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "budget " << c.budget << (c.timed ? "" : " untimed")
+                                    << (c.endedAt25 ? ", ended" : ""));
+    MakeGameManager();
+    OpenGame(c.timed, c.budget);
+    const Sounds& sounds = engine.System<Sounds>();
+    const double start = engine.time();
+    std::vector<double> at;
+    uint64_t seen = sounds.playedCount(SoundEffect::Tick);
+    for (int i = 0; i < 6 * 60; ++i) {
+      engine.Tick(1 / 60.0);
+      const double t = engine.time() - start;
+      if (c.endedAt25 && t >= 2.5) GamePlayController::instance->isGameEnded = true;
+      for (; seen < sounds.playedCount(SoundEffect::Tick); ++seen) at.push_back(t);
+    }
+    ASSERT_EQ(at.size(), c.ticks.size());
+    for (size_t k = 0; k < at.size(); ++k) EXPECT_NEAR(at[k], c.ticks[k], 0.04) << k;
+  }
 }
 
 }  // namespace

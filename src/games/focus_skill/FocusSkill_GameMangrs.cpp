@@ -11,6 +11,7 @@
 #include "shell/GameConsts.h"
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
+#include "shell/GamePlayController.h"
 #include "shell/GameSteps.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
@@ -91,7 +92,9 @@ void FocusSkill_GameMangrs::Update() {
   }
   if (_isGameOver) return;
   UpdateUI();
+  const float leftBefore = _maxGameTime - _curGameTime;
   _curGameTime += Time::deltaTime();
+  GamePlayController::TickLastSeconds(leftBefore, _maxGameTime - _curGameTime);
   _currentTime += Time::deltaTime();
   if (_currentTime >= _maxTime) RandomNumber();
   // A fault in RandomNumber may have ended the game already.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Sounds.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
 
@@ -64,6 +65,11 @@ nlohmann::json DumpScene(const Engine& engine) {
                             std::pair{PauseHold::FullscreenAd, "fullscreen_ad"}})
     if (engine.pauseHeld(hold)) holds.push_back(name);
   out["paused_by"] = std::move(holds);
+  const Sounds* sounds = engine.FindSystem<Sounds>();
+  nlohmann::json played = nlohmann::json::object();
+  for (size_t i = 0; i < kSoundEffectCount; ++i)
+    played[SoundEffectName(SoundEffect(i))] = sounds ? sounds->playedCount(SoundEffect(i)) : 0;
+  out["sound"] = {{"on", sounds ? sounds->enabled() : true}, {"played", std::move(played)}};
   nlohmann::json objects = nlohmann::json::array();
   engine.ForEachObject([&](GameObject& o) { objects.push_back(ObjectJson(o)); });
   out["objects"] = std::move(objects);

@@ -466,6 +466,7 @@ void Engine::Tick(double dt) {
   // A load asked for before the pause still happens: the new scene's objects
   // are created now and start once play resumes.
   ApplyPendingLoad();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameEnd();
   --busy_;
   RemoveDead();
   input_.EndFrame();

@@ -26,6 +26,8 @@ class EngineSystem {
   virtual void OnFixedStep(float /*dt*/) {}
   // Every frame, paused or not, where delayed calls run; `now` is the platform clock.
   virtual void OnPlatformFrame(double /*now*/) {}
+  // Last of every frame, paused or not, once the frame's scene load is done.
+  virtual void OnFrameEnd() {}
   // An object is being destroyed (called once for each object of the subtree).
   virtual void OnObjectDestroyed(GameObject& /*obj*/) {}
 };

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Fields.h"
+#include "platform/core/Sounds.h"
 
 namespace mg {
 namespace {
@@ -282,6 +283,7 @@ void UiEventSystem::OnInput() {
       if (ReachableButton(e, in.pointer) == b && b->onClick) {
         // A copy: the click may set a new onClick, which would free the running one.
         auto click = b->onClick;
+        Sounds::Play(SoundEffect::Tap);
         click();
       }
     }
