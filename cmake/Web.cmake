@@ -17,6 +17,8 @@ function(mg_web_page target)
     -sEXPORTED_FUNCTIONS=_main,_mg_web_command,_mg_web_command_failed,_mg_web_online,_mg_web_hidden
     -sEXPORTED_RUNTIME_METHODS=ccall,FS,addRunDependency,removeRunDependency
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    # The browser build is silent (no SDL_mixer there): its sound effects stay out of the data.
+    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/sounds"
     "SHELL:--pre-js ${web}/pre.js")
   file(GLOB_RECURSE art CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/pre.js ${art})

@@ -136,7 +136,7 @@ void BuildHomeScene(Scene& scene) {
 
   // The sound switch, top right, level with the title.
   Button& sound = ui::MakeButton(canvas, "SoundButton", HomeSceneController::SoundSprite(SoundOn()),
-                                 "", {298, -588}, {84, 84});
+                                 "", {294, -582}, {84, 84});
   sound.SetOnClick("Button_Sound", [&home] { home.Button_Sound(); });
   home.SoundIcon = Handle<Image>(sound.gameObject().GetComponent<Image>());
 

@@ -159,6 +159,8 @@ TEST(AudioDevice, AWindowPlaysThroughTheDeviceOrSilentlyWithOneLogLine) {
     auto r = test::RunGame({"--window", "270x480", "--seed", "1", "--data-dir", dir.path(),
                             "--script", dir.File("script.txt")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
+    // The sound library's own complaints stay out of standard error.
+    EXPECT_EQ(r.err.find("ALSA"), std::string::npos) << r.err;
     std::vector<std::string> lines = SoundLines(dir.path());
     ASSERT_EQ(lines.size(), 1u) << Joined(lines);
     EXPECT_NE(lines[0].find(c.line), std::string::npos) << lines[0];

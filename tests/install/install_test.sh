@@ -15,6 +15,7 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 app=org.mindgym.MindGym
 for f in bin/mindgym share/mindgym/fonts/DejaVuSans.ttf share/mindgym/sprites/bg_home.svg \
+         share/mindgym/sounds/tap.wav share/mindgym/sounds/tick.wav \
          share/applications/$app.desktop share/icons/hicolor/scalable/apps/$app.svg \
          share/metainfo/$app.metainfo.xml; do
   [ -f "$prefix/$f" ] || fail "install left out $f"
@@ -37,11 +38,11 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.tx
   { cat "$work/cpack.txt" >&2; fail "cpack failed"; }
 deb=$(ls "$work"/pkg/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libbox2d libc6; do
+for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libbox2d libc6; do
   [[ $depends == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
 files=$(dpkg-deb -c "$deb")
-for f in ./usr/bin/mindgym ./usr/share/mindgym/fonts/DejaVuSans.ttf \
+for f in ./usr/bin/mindgym ./usr/share/mindgym/fonts/DejaVuSans.ttf ./usr/share/mindgym/sounds/win.wav \
          ./usr/share/applications/$app.desktop ./usr/share/icons/hicolor/scalable/apps/$app.svg \
          ./usr/share/metainfo/$app.metainfo.xml; do
   grep -q " $f\$" <<<"$files" || fail "package lacks $f"

@@ -7,6 +7,9 @@
 #ifdef MG_HAVE_MIXER
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
 #endif
 
 namespace mg::backend {
@@ -21,12 +24,34 @@ constexpr int kBufferFrames = 512;
 // Enough voices for a tick under a right answer under a tap.
 constexpr int kVoices = 8;
 
+#if defined(__linux__)
+void Quiet(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA, which SDL loads, writes a paragraph to standard error when the machine
+// has no sound card; the one log line says it instead. The library stays
+// loaded, so that SDL finds it with the quiet handler set.
+void QuietAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+    set(&Quiet);
+}
+#else
+void QuietAlsa() {}
+#endif
+
 }  // namespace
 
 MixerOutput::~MixerOutput() { Close(); }
 
 bool MixerOutput::Open(const std::filesystem::path& assetsDir) {
   Close();
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Info(std::string("sound: no audio device (") + SDL_GetError() + "); playing silently");
     return false;
