@@ -108,7 +108,7 @@ bool MixerOutput::Open(const std::filesystem::path&) {
   return false;
 }
 
-void MixerOutput::Close() {}
+void MixerOutput::Close() { chunks_.fill(nullptr); }
 
 void MixerOutput::Play(SoundEffect) {}
 
