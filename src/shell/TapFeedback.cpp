@@ -10,6 +10,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Sounds.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
@@ -217,6 +218,8 @@ GameObject& TapFeedbackCanvas(Scene& scene) {
 }
 
 void ShowRightTap(GameObject* obj, int points) {
+  // Heard even when there is nothing left to draw on: the tap was judged.
+  Sounds::Play(SoundEffect::Right);
   if (!obj || obj->destroyed()) return;
   std::optional<Rect> r = RectOf(*obj);
   GameObject* canvas = FeedbackCanvas(*obj);
@@ -230,6 +233,7 @@ void ShowRightTap(GameObject* obj, int points) {
 }
 
 void ShowWrongTap(GameObject* obj) {
+  Sounds::Play(SoundEffect::Wrong);
   if (!obj || obj->destroyed()) return;
   std::optional<Rect> r = RectOf(*obj);
   GameObject* canvas = FeedbackCanvas(*obj);

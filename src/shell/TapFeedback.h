@@ -8,7 +8,8 @@ namespace mg {
 // judge the tap, before or after their own steps: the feedback runs on game
 // time (a pause freezes it), is drawn on a canvas of its own above the board
 // and below the result popups, catches no presses, and holds up nothing the
-// game does next. A null object shows nothing.
+// game does next. A null object shows nothing. Each also plays the right or
+// wrong sound.
 //
 // A right tap: a short green pulse on `obj` and, when `points` > 0, "+points"
 // rising from it and fading.

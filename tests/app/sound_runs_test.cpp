@@ -172,5 +172,53 @@ TEST(AudioDevice, AWindowPlaysThroughTheDeviceOrSilentlyWithOneLogLine) {
   }
 }
 
+// What a level of Odd Number sounds like, played through the driver: its
+// answers, its end, and the clock's last seconds.
+TEST(SoundsOfALevel, AnswersEndsAndTheLastSecondsAreHeard) {
+  enum class Play { Win, WrongTap, TimeOut };
+  struct Case {
+    const char* name;
+    Play play;
+    uint64_t wrong, win, fail, ticks;  // right: one per target
+  };
+  const Case cases[] = {
+      {"every target tapped", Play::Win, 0, 1, 0, 0},
+      {"a filler tapped", Play::WrongTap, 1, 0, 1, 0},
+      {"the time runs out", Play::TimeOut, 0, 0, 1, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::GameDriver game(5);
+    game.OpenLevel("Button_Game_10", 1);
+    json board = game.Dump();
+    std::vector<std::string> targets;
+    std::string filler;
+    for (const json& o : board["objects"]) {
+      if (!o["visible"] || !o["components"].contains("OddNumberButton")) continue;
+      if (o["components"]["OddNumberButton"]["IsClick"])
+        targets.push_back(o["name"]);
+      else if (filler.empty())
+        filler = o["name"];
+    }
+    ASSERT_FALSE(targets.empty());
+    ASSERT_FALSE(filler.empty());
+    if (c.play == Play::Win)
+      for (const std::string& t : targets) game.Send("tap " + t);
+    if (c.play == Play::WrongTap) game.Send("tap " + filler);
+    game.Send(c.play == Play::TimeOut ? "wait 15" : "wait 0.6");
+    json end = game.Dump();
+    ASSERT_TRUE(test::IsVisible(end, c.play == Play::Win ? "PopupComplete" : "PopupFail"));
+    auto heard = [&](const char* effect) { return Played(end, effect) - Played(board, effect); };
+    EXPECT_EQ(heard("right"), c.play == Play::Win ? targets.size() : 0u);
+    EXPECT_EQ(heard("wrong"), c.wrong);
+    EXPECT_EQ(heard("win"), c.win);
+    EXPECT_EQ(heard("fail"), c.fail);
+    EXPECT_EQ(heard("tick"), c.ticks);
+    // Each tap on the board was an answer, and was heard as one.
+    EXPECT_EQ(heard("tap"), 0u);
+    EXPECT_EQ(game.Quit(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace mg

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Sounds.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
@@ -169,6 +173,40 @@ TEST_F(TapFeedbackTest, LeavesObjectsTheGameAnimatesAndGoneOnes) {
   Destroy(cell);
   Run(1.0);
   EXPECT_EQ(Count(kTapFlashWrong), 0);
+}
+
+// The judged tap is heard as right or wrong, with or without something to
+// draw on; a button whose click is the answer sounds only the answer.
+TEST_F(TapFeedbackTest, EachKindSoundsItsAnswer) {
+  struct Heard : SoundOutput {
+    void Play(SoundEffect e) override { names.push_back(SoundEffectName(e)); }
+    std::vector<std::string> names;
+  } heard;
+  engine.System<Sounds>().SetOutput(&heard);
+  struct Case {
+    const char* what;
+    void (*show)(GameObject*);
+    bool onNothing;
+    const char* sound;
+  };
+  const Case cases[] = {
+      {"right", [](GameObject* o) { ShowRightTap(o, 10); }, false, "right"},
+      {"wrong", [](GameObject* o) { ShowWrongTap(o); }, false, "wrong"},
+      {"right on nothing", [](GameObject* o) { ShowRightTap(o); }, true, "right"},
+      {"wrong on nothing", [](GameObject* o) { ShowWrongTap(o); }, true, "wrong"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    heard.names.clear();
+    c.show(c.onNothing ? nullptr : cell);
+    engine.Tick(1 / 60.0);
+    EXPECT_EQ(heard.names, std::vector<std::string>{c.sound});
+  }
+  heard.names.clear();
+  cell->GetComponent<Button>()->SetOnClick("Cell", [this] { ShowWrongTap(cell); });
+  Tap(*cell);
+  EXPECT_EQ(heard.names, std::vector<std::string>{"wrong"});
+  engine.System<Sounds>().SetOutput(nullptr);
 }
 
 }  // namespace
