@@ -59,25 +59,33 @@ def run_game(binary, env, frames, warmup):
                                 text=True, env=dict(env, MINDGYM_RENDERER="software",
                                                     MINDGYM_LOG_STDERR="1"))
 
+        def stopped(line):
+            game.kill()
+            err.seek(0)
+            sys.exit(f"the game stopped answering (exit {game.wait()}): {line!r}\n"
+                     + "".join(err.readlines()[-10:]))
+
+        def ask(lines):
+            try:
+                game.stdin.write(lines)
+                game.stdin.flush()
+            except BrokenPipeError:
+                stopped("")
+            line = game.stdout.readline()
+            if not line.startswith("{"):
+                stopped(line)
+            return line
+
         def sync(line):
             # `settings` answers with one short line: the commands before it are done. A dump
             # would do as well, but building it raises the peak memory being measured.
-            game.stdin.write(line + "\nsettings\n")
-            game.stdin.flush()
-            game.stdout.readline()
+            ask(line + "\nsettings\n")
             return cpu_ns(game.pid), time.monotonic_ns()
 
         c1, w1 = sync(f"frames {warmup}")
         c2, w2 = sync(f"frames {frames}")
         rss = peak_rss_kib(game.pid)
-        game.stdin.write("dump\n")
-        game.stdin.flush()
-        line = game.stdout.readline()
-        if not line.startswith("{"):
-            game.kill()
-            err.seek(0)
-            sys.exit(f"the game stopped answering (exit {game.wait()}): {line!r}\n"
-                     + "".join(err.readlines()[-10:]))
+        line = ask("dump\n")
         shown_frames = json.loads(line)["frame"]
         if shown_frames < warmup + frames:
             sys.exit(f"the game ran {shown_frames} frames, fewer than the {warmup + frames} asked for")
