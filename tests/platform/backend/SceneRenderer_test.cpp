@@ -444,6 +444,40 @@ TEST_F(SceneFixture, StillScaledArtIsRasterisedAtItsSizeAndMovingArtInSteps) {
   EXPECT_LT(sprites.rasterCount(), before + 10);
 }
 
+// Still art whose rounded rectangle comes out a pixel narrower or wider than its raster
+// is still copied 1:1: one-pixel stripes stay whole instead of two merging in a stretch.
+TEST_F(SceneFixture, StillArtOffItsRasterByAPixelIsCopiedWhole) {
+  namespace fs = std::filesystem;
+  mg::test::TempFolder dir;
+  fs::create_directories(dir / "sprites");
+  fs::copy(fs::path(MG_ASSETS_DIR) / "fonts", dir.path() / "fonts");
+  {
+    std::ofstream svg(dir / "sprites/stripes.svg");
+    svg << R"(<svg xmlns="http://www.w3.org/2000/svg" width="54.9" height="20">)"
+        << R"(<rect width="54.9" height="20" fill="#ffffff"/>)";
+    for (int x = 0; x < 55; x += 2) svg << "<rect x=\"" << x << "\" width=\"1\" height=\"20\"/>";
+    svg << "</svg>";
+  }
+  // The canvas centre is at x = 360; the left edges fall at 400.55 and 400.45, so the
+  // rectangles round to 54 and 55 pixels while both rasters are 55 wide.
+  Load([](Scene& s) {
+    GameObject& canvas = ui::MakeCanvas(s);
+    ui::MakeImage(canvas, "Narrow", "stripes", {68.f, -200}, {54.9f, 20});
+    ui::MakeImage(canvas, "Wide", "stripes", {67.9f, 200}, {54.9f, 20});
+  });
+  HeadlessBackend headless(720, 1280, dir.path());
+  ASSERT_TRUE(headless.Draw(engine_));
+  for (int y : {440, 840}) {
+    SCOPED_TRACE(y == 440 ? "narrow" : "wide");
+    int left = y == 440 ? 401 : 400;
+    for (int x = left; x < left + 53; ++x) {
+      Rgba a = PixelAt(headless.surface(), x, y), b = PixelAt(headless.surface(), x + 1, y);
+      ASSERT_GT(std::abs(a.r - b.r), 200) << "columns " << x << " and " << x + 1 << ": " << a
+                                          << ", " << b;
+    }
+  }
+}
+
 // The rasters of a screen left behind are let go once the next screen has been drawn.
 TEST_F(SceneFixture, LeavingAScreenReleasesItsRasters) {
   Load([](Scene& s) {

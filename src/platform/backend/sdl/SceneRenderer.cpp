@@ -353,6 +353,13 @@ void SceneRenderer::DrawImage(const Image& img, Tint tint) {
     FillRect(dest, Placeholder(color.a), angle);
     return;
   }
+  // Still art is copied 1:1. Rounding its edges can leave the rectangle a pixel off the
+  // raster's size, and a stretch by that pixel costs SDL's slow scaled blit every frame.
+  if (fill >= 1 && angle == 0 && !Scaling(obj, scale) && std::abs(dest.w - raster->w) <= 1 &&
+      std::abs(dest.h - raster->h) <= 1) {
+    dest.w = raster->w;
+    dest.h = raster->h;
+  }
   SDL_Rect src{0, 0, raster->w, raster->h};
   if (fill < 1) src.w = std::max(1, int(std::lround(raster->w * fill)));
   SDL_FPoint center{d.x + d.w / 2 - dest.x, d.y + d.h / 2 - dest.y};
