@@ -240,10 +240,14 @@ int Main(int argc, char** argv) {
       return 1;
     }
     startFlusher();
-    // Only a window is heard; headless runs never open an audio device.
+    // Only a window is heard; headless runs never open an audio device. Opening one
+    // takes a while (a tenth of a second where there is no sound card): the first
+    // frame shows first, and anything played before then is silent.
     backend::MixerOutput sound;
-    sound.Open(backend::AssetsDir());
-    engine.System<Sounds>().SetOutput(&sound);
+    window.AfterFirstPresent([&engine, &sound] {
+      sound.Open(backend::AssetsDir());
+      engine.System<Sounds>().SetOutput(&sound);
+    });
     struct Detach {
       Engine& engine;
       ~Detach() { engine.System<Sounds>().SetOutput(nullptr); }

@@ -170,6 +170,10 @@ void WindowBackend::Present(const Engine& engine) {
                   std::chrono::steady_clock::now().time_since_epoch())
                   .count();
     Log::Info("window: first frame shown, monotonic " + std::to_string(ns) + " ns");
+    if (auto work = std::move(afterFirst_)) {
+      afterFirst_ = nullptr;
+      work();
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,9 @@ class WindowBackend {
   bool PumpEvents(Engine& engine);
   // Draws the engine's current frame and shows it.
   void Present(const Engine& engine);
+  // Runs `work` once, right after the first frame is on screen: for what that frame
+  // does not need, so that the window shows sooner.
+  void AfterFirstPresent(std::function<void()> work) { afterFirst_ = std::move(work); }
   // Sleeps until the next frame is due at `targetFps` (<= 0: 60).
   void PaceFrame(int targetFps);
   // The frame last presented (drawn again from the same engine, which must
@@ -71,6 +75,7 @@ class WindowBackend {
   bool open_ = false;
   bool software_ = false;
   bool shownOnce_ = false;
+  std::function<void()> afterFirst_;
   WindowPtr window_;
   RendererPtr renderer_;
   std::unique_ptr<SceneRenderer> scene_;
