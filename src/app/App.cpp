@@ -36,7 +36,6 @@ namespace mg::app {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr double kHeadlessFrame = 1.0 / 60.0;
 // Longer than any background job may take (a remote fetch gives up after 10 s).
 constexpr std::chrono::seconds kBackgroundWorkLimit{30};
 // A won level reaches the disk this long after its record changed, whatever the player does next.
@@ -65,10 +64,10 @@ class HeadlessHost : public automation::FrameHost {
                  std::to_string(kBackgroundWorkLimit.count()) + " s; frames go on");
       warned_ = true;
     }
-    engine_.Tick(kHeadlessFrame);
+    engine_.Tick(automation::kScriptFrame);
   }
   void Advance(double seconds) override {
-    long frames = std::lround(seconds / kHeadlessFrame);
+    long frames = std::lround(seconds / automation::kScriptFrame);
     for (long i = 0; i < frames && Running(); ++i) RunFrame();
   }
   bool Screenshot(const fs::path& png, std::string* error) override {

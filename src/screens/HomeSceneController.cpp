@@ -7,10 +7,11 @@
 #include <string>
 
 #include "ads/ZelAds.h"
+#include "games/GameCatalogue.h"
 #include "platform/core/Fields.h"
+#include "platform/input/Input.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
-#include "games/GameCatalogue.h"
 #include "shell/GameConsts.h"
 #include "shell/SoundSetting.h"
 

@@ -2,10 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "games/GameCatalogue.h"
 #include "platform/core/Fields.h"
+#include "platform/input/Input.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "screens/LevelButton.h"
-#include "games/GameCatalogue.h"
 #include "shell/GameManager.h"
 #include "shell/Theme.h"
 

@@ -7,6 +7,7 @@
 #include "ads/ZelAds.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Sounds.h"
+#include "platform/input/Input.h"
 #include "shell/GameManager.h"
 
 namespace mg {

@@ -1,6 +1,7 @@
 #include "shell/UiStyle.h"
 
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "shell/Theme.h"
 
 namespace mg::style {
@@ -65,7 +66,7 @@ Button& BackArrow(GameObject& canvas) {
   // Clicks are handled before the frame's updates, which then see the key
   // as released in this frame, as they would see Escape.
   b.SetOnClick("Back", [] {
-    InputState& in = Engine::Current().input();
+    InputState& in = InputOf(Engine::Current());
     in.BackDown();
     in.BackUp();
   });

@@ -22,6 +22,7 @@
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/ui/Ui.h"
 #include "shell/GameConsts.h"
+#include "support/Frame.h"
 
 namespace mg::test_support {
 
@@ -68,7 +69,7 @@ class AdsWorld : public ::testing::Test {
     Frames(1);
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->Tick(1.0 / 60.0);
+    for (int i = 0; i < n; ++i) engine_->Tick(test::kFrame);
   }
   void Seconds(double s) { Frames(int(s * 60 + 0.5)); }
 
@@ -91,9 +92,9 @@ class AdsWorld : public ::testing::Test {
   }
   // A tap as the player makes it: pressed for one frame, released on the next.
   void Tap(Vec2 at) {
-    engine_->input().PointerDown(at);
+    InputOf(*engine_).PointerDown(at);
     Frames(1);
-    engine_->input().PointerUp(at);
+    InputOf(*engine_).PointerUp(at);
     Frames(1);
   }
   void TapObject(const std::string& name) {

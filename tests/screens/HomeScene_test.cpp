@@ -21,7 +21,7 @@ class HomeSceneTest : public test::ShellTest {
   }
   HomeSceneController& OpenHome() {
     engine.LoadSceneNow("HomeScene");
-    engine.Tick(1 / 60.0);
+    engine.Tick(test::kFrame);
     return *engine.activeScene()->Find("HomeSceneController")->GetComponent<HomeSceneController>();
   }
   // Label and bar of a home button's slot, as the player sees them.

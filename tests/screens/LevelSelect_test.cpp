@@ -22,7 +22,7 @@ class LevelSelectTest : public test::ShellTest {
   LevelSelectController& Open(GS game) {
     MakeGameManager().gamestate = game;
     engine.LoadSceneNow("LevelSelectScene");
-    engine.Tick(1 / 60.0);
+    engine.Tick(test::kFrame);
     return *engine.activeScene()
                 ->Find("LevelSelectController")
                 ->GetComponent<LevelSelectController>();
@@ -69,7 +69,7 @@ TEST_F(LevelSelectTest, FirstVisitCreatesTheRecordAndOffersLevelOne) {
   EXPECT_EQ(b[19]->gameObject().name, "Level_20");
   EXPECT_EQ(b[19]->Level_text->text, "Level 20");
   EXPECT_EQ(b[19]->level, 20);
-  engine.Tick(1 / 60.0);
+  engine.Tick(test::kFrame);
   for (LevelButton* lb : b) {
     Rect r = ui::CanvasRect(lb->gameObject());
     EXPECT_LE(r.y + r.h, 1160) << lb->gameObject().name;  // above the ad banner
@@ -158,7 +158,7 @@ TEST_F(LevelSelectTest, AGameWithoutASceneOnlySetsTheLevel) {
 
 TEST_F(LevelSelectTest, WithoutGameManagerFifteenLevelsAndLevelOneCurrent) {
   engine.LoadSceneNow("LevelSelectScene");
-  engine.Tick(1 / 60.0);
+  engine.Tick(test::kFrame);
   EXPECT_EQ(Looks(), "O" + std::string(14, 'L'));
 }
 

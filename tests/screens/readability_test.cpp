@@ -35,7 +35,7 @@ class ReadabilityTest : public test::ShellTest {
 TEST_F(ReadabilityTest, HomeCardNamesShareOneSizeFitTheirBoxesAndKeepClearOfTheIcons) {
   MakeGameManager();
   engine.LoadSceneNow("HomeScene");
-  engine.Tick(1 / 60.0);
+  engine.Tick(test::kFrame);
   ASSERT_EQ(TTF_Init(), 0);
   std::vector<Text*> names;
   engine.ForEachObject([&](GameObject& o) {
@@ -98,7 +98,7 @@ TEST_F(ReadabilityTest, ShortLastRowsOfAGridAreCentred) {
       for (int i = 0; i < c.cells; ++i) ui::MakeRect(grid, "Cell", {0, 0}, {1, 1});
     });
     engine.LoadSceneNow("Grid");
-    engine.Tick(1 / 60.0);
+    engine.Tick(test::kFrame);
     GameObject& grid = *engine.activeScene()->Find("Grid");
     const int rows = (c.cells + c.columns - 1) / c.columns;
     const int first = (rows - 1) * c.columns;
@@ -119,7 +119,7 @@ TEST_F(ReadabilityTest, ShortLastRowsOfAGridAreCentred) {
 TEST_F(ReadabilityTest, LockedLevelCaptionsAreDarkOnTheGreyFace) {
   MakeGameManager().gamestate = GS::ODD_NUMBER;
   engine.LoadSceneNow("LevelSelectScene");
-  engine.Tick(1 / 60.0);
+  engine.Tick(test::kFrame);
   int locked = 0;
   for (LevelButton* b :
        engine.activeScene()->Find("LevelButtonParent")->GetComponentsInChildren<LevelButton>()) {

@@ -97,7 +97,7 @@ TEST_F(ShellDumpTest, EveryComponentReportsAllItsFields) {
     gm.gamestate = GameManager::GameState::ODD_NUMBER;
     gm.Level = 1;
     engine.LoadSceneNow(c.scene);
-    engine.Tick(1 / 60.0);
+    engine.Tick(test::kFrame);
     json d = DumpOf(c.component);
     for (const std::string& f : c.fields) EXPECT_TRUE(d.contains(f)) << f;
   }
@@ -106,7 +106,7 @@ TEST_F(ShellDumpTest, EveryComponentReportsAllItsFields) {
 TEST_F(ShellDumpTest, ReferencesAreReportedByTheNamesOfTheirObjects) {
   MakeGameManager().Level = 1;
   engine.LoadSceneNow("11-OddNumber");
-  engine.Tick(1 / 60.0);
+  engine.Tick(test::kFrame);
   json messages = DumpOf("GameMessageManager");
   EXPECT_EQ(messages["popupComplete"], "PopupComplete");
   EXPECT_EQ(messages["popupFail"], "PopupFail");
@@ -130,7 +130,7 @@ TEST_F(ShellDumpTest, ReferencesAreReportedByTheNamesOfTheirObjects) {
   EXPECT_EQ(OnClickOf("PopupFail/Panel/Home"), "Home(false)");
 
   engine.LoadSceneNow("HomeScene");
-  engine.Tick(1 / 60.0);
+  engine.Tick(test::kFrame);
   json home = DumpOf("HomeSceneController");
   EXPECT_EQ(home["PopUpAreYourSureQuit"], "PopUpAreYourSureQuit");
   EXPECT_EQ(home["Trophies_Game"][18], "Trophies");
@@ -150,7 +150,7 @@ TEST_F(ShellDumpTest, PoolAndViewComponentsReportTheirFields) {
   label.AddComponent<TextMesh>();
   label.AddComponent<SetLayerTextMesh>();
   engine.CreateObject("Spinner").AddComponent<Rotate>();
-  engine.Tick(1 / 60.0);
+  engine.Tick(test::kFrame);
 
   json p = DumpOf("ObjectManager");
   EXPECT_EQ(p["BundleEffectList"], json::array({nullptr}));

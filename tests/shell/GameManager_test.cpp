@@ -30,7 +30,7 @@ TEST_F(GameManagerTest, SecondCopyInALaterSceneRemovesItselfAndStateCarriesOver)
 
   engine.LoadSceneNow("Other");
   engine.LoadSceneNow("WithManager");
-  engine.Tick(1 / 60.0);
+  engine.Tick(test::kFrame);
 
   EXPECT_EQ(GameManager::Instance.get(), first);
   int managers = 0;

@@ -62,7 +62,7 @@ TEST_F(GamePlayControllerTest, CountsDownInFixedStepsWhateverTheFrameRate) {
 TEST_F(GamePlayControllerTest, UntimedLevelHidesTheBarAndKeepsTheTime) {
   GameManager& gm = MakeGameManager();
   OpenGame(false);
-  engine.Tick(1 / 60.0);
+  engine.Tick(test::kFrame);
   gm.TimeRemain = 4;
   Run(1);
   EXPECT_FALSE(bar_->activeSelf());
@@ -92,7 +92,7 @@ TEST_F(GamePlayControllerTest, CountdownStopsAtMostOneStepBelowZeroWithAnEmptyBa
 TEST_F(GamePlayControllerTest, BonusAboveTheBudgetShowsAFullBar) {
   GameManager& gm = MakeGameManager();
   OpenGame(true, 10);
-  engine.Tick(1 / 60.0);
+  engine.Tick(test::kFrame);
   gm.TimeRemain = 15;
   engine.Tick(0.02);
   EXPECT_EQ(fill_->fillAmount, 1.f);
@@ -102,14 +102,14 @@ TEST_F(GamePlayControllerTest, LevelAboveTwentyIsCappedAtSetUp) {
   GameManager& gm = MakeGameManager();
   gm.Level = 21;
   OpenGame(true);
-  engine.Tick(1 / 60.0);
+  engine.Tick(test::kFrame);
   EXPECT_EQ(gm.Level, 20);
 }
 
 TEST_F(GamePlayControllerTest, BackKeyOpensLevelSelectAtOnce) {
   MakeGameManager();
   OpenGame(true);
-  engine.Tick(1 / 60.0);
+  engine.Tick(test::kFrame);
   Back();
   EXPECT_EQ(SceneName(), "LevelSelectScene");
 }
@@ -144,7 +144,7 @@ TEST_F(GamePlayControllerTest, ClockTicksOnceAsEachOfTheLastThreeSecondsBegins) 
     std::vector<double> at;
     uint64_t seen = sounds.playedCount(SoundEffect::Tick);
     for (int i = 0; i < 6 * 60; ++i) {
-      engine.Tick(1 / 60.0);
+      engine.Tick(test::kFrame);
       const double t = engine.time() - start;
       if (c.endedAt25 && t >= 2.5) GamePlayController::instance->isGameEnded = true;
       for (; seen < sounds.playedCount(SoundEffect::Tick); ++seen) at.push_back(t);

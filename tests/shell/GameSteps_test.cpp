@@ -25,7 +25,7 @@ class GameStepsTest : public test::ShellTest {
   void OpenGame() {
     MakeGameManager();
     engine.LoadSceneNow("Game");
-    engine.Tick(1 / 60.0);
+    engine.Tick(test::kFrame);
   }
   std::string TopPopup() {
     GameMessageManager* m = GameMessageManager::Instance.get();

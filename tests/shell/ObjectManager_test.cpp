@@ -133,13 +133,13 @@ TEST_F(ObjectManagerTest, TextMeshesLeaveEveryLayerButUiForItem) {
     t.sortingLayerName = c.layer;
     t.sortingOrder = c.order;
     o.AddComponent<SetLayerTextMesh>();
-    engine.Tick(1 / 60.0);
+    engine.Tick(test::kFrame);
     EXPECT_EQ(t.sortingLayerName, c.wantLayer) << c.layer;
     EXPECT_EQ(t.sortingOrder, c.wantOrder) << c.layer;
   }
   // No text mesh: nothing to do, nothing breaks.
   engine.CreateObject("Plain").AddComponent<SetLayerTextMesh>();
-  engine.Tick(1 / 60.0);
+  engine.Tick(test::kFrame);
 }
 
 }  // namespace

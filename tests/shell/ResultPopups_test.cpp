@@ -25,7 +25,7 @@ class ResultPopupsTest : public test::ShellTest {
   }
   void OpenGame() {
     engine.LoadSceneNow("Game");
-    engine.Tick(1 / 60.0);
+    engine.Tick(test::kFrame);
   }
   GameMessageManager& Manager() { return *GameMessageManager::Instance; }
   void Win() { Manager().ShowPopup(Manager().popupComplete.get(), true, true); }
@@ -173,12 +173,12 @@ TEST_F(ResultPopupsTest, HomeAndTheFailPopupsBackKeyOpenHomeAsynchronously) {
     Run(0.6);
     if (c.backKey) {
       EXPECT_TRUE(Manager().BackKeyHandler());
-      engine.Tick(1 / 60.0);
+      engine.Tick(test::kFrame);
     } else {
       Tap("Home");
     }
     EXPECT_NE(SceneName(), "HomeScene");
-    engine.Tick(1 / 60.0);
+    engine.Tick(test::kFrame);
     EXPECT_EQ(SceneName(), "HomeScene");
   }
 }

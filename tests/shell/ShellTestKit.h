@@ -9,6 +9,7 @@
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/ui/Ui.h"
 #include "shell/GameManager.h"
+#include "support/Frame.h"
 
 namespace mg::test {
 
@@ -28,11 +29,8 @@ class ShellTest : public ::testing::Test {
     return engine.CreateObject("GameManager").AddComponent<GameManager>();
   }
 
-  // Frames of 1/60 s until `seconds` have passed.
-  void Run(double seconds) {
-    int frames = int(seconds * 60 + 0.5);
-    for (int i = 0; i < frames; ++i) engine.Tick(1 / 60.0);
-  }
+  // Frames until `seconds` have passed.
+  void Run(double seconds) { RunFor(engine, seconds); }
 
   // The first visible object with this name, or null.
   GameObject* Visible(const std::string& name) {
@@ -51,17 +49,8 @@ class ShellTest : public ::testing::Test {
     ASSERT_NE(o, nullptr) << "no visible " << name;
     Tap(*o);
   }
-  void TapAt(Vec2 p) {
-    engine.input().PointerDown(p);
-    engine.Tick(1 / 60.0);
-    engine.input().PointerUp(p);
-    engine.Tick(1 / 60.0);
-  }
-  void Back() {
-    engine.input().BackDown();
-    engine.input().BackUp();
-    engine.Tick(1 / 60.0);
-  }
+  void TapAt(Vec2 p) { test::TapAt(engine, p); }
+  void Back() { PressBack(engine); }
   std::string SceneName() const {
     return engine.activeScene() ? engine.activeScene()->name() : std::string();
   }

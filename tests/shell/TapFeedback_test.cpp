@@ -28,7 +28,7 @@ class TapFeedbackTest : public ShellTest {
       cell = &b.gameObject();
     });
     engine.LoadSceneNow("Board");
-    engine.Tick(1 / 60.0);
+    engine.Tick(test::kFrame);
   }
 
   int Count(const char* name) {
@@ -108,12 +108,12 @@ TEST_F(TapFeedbackTest, GridCellsRockInPlace) {
     for (int i = 0; i < 3; ++i) cell = &ui::MakeImage(grid, "Cell", "tile", {0, 0}, {1, 1}).gameObject();
   });
   engine.LoadSceneNow("Grid");
-  engine.Tick(1 / 60.0);
+  engine.Tick(test::kFrame);
   const Vec3 at = cell->localPosition;
   ShowWrongTap(cell);
   bool rocked = false;
   for (int i = 0; i < 20; ++i) {
-    engine.Tick(1 / 60.0);
+    engine.Tick(test::kFrame);
     rocked = rocked || cell->localRotation != 0;
     EXPECT_FLOAT_EQ(cell->localPosition.x, at.x);
   }
@@ -143,7 +143,7 @@ TEST_F(TapFeedbackTest, PauseFreezesIt) {
   ShowWrongTap(cell);
   Run(0.05);
   engine.SetPauseHold(PauseHold::FocusLost, true);
-  engine.Tick(1 / 60.0);
+  engine.Tick(test::kFrame);
   float x = cell->localPosition.x;
   Run(2.0);
   EXPECT_EQ(cell->localPosition.x, x);
@@ -199,7 +199,7 @@ TEST_F(TapFeedbackTest, EachKindSoundsItsAnswer) {
     SCOPED_TRACE(c.what);
     heard.names.clear();
     c.show(c.onNothing ? nullptr : cell);
-    engine.Tick(1 / 60.0);
+    engine.Tick(test::kFrame);
     EXPECT_EQ(heard.names, std::vector<std::string>{c.sound});
   }
   heard.names.clear();

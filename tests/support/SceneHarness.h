@@ -2,9 +2,8 @@
 
 // An engine with the run-long GameManager and one game's scene (from its row
 // of the game table), for driving a game in-process: open a level, let game
-// time pass, look at the popups.
+// time pass, tap, look at the popups. Every game's in-process test uses it.
 
-#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -16,9 +15,11 @@
 #include "platform/core/Random.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/ui/Ui.h"
+#include "platform/world/Camera.h"
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
+#include "support/Frame.h"
 
 namespace mg::test {
 
@@ -63,10 +64,16 @@ class SceneHarness {
   }
   const GameInfo& game() const { return game_; }
 
-  void Run(double seconds, double step = kFrame) {
-    long frames = std::lround(seconds / step);
-    for (long i = 0; i < frames; ++i) engine.Tick(step);
-  }
+  void Run(double seconds, double step = kFrame) { RunFor(engine, seconds, step); }
+
+  // A player's taps, each pressed in one frame and released in the next: at
+  // a canvas point, at the centre of a user-interface object's rectangle, at
+  // a world object's place on screen.
+  void TapAt(Vec2 canvasPoint) { test::TapAt(engine, canvasPoint); }
+  void Tap(const GameObject& o) { TapAt(ui::CanvasRect(o).Center()); }
+  void Tap(const std::string& nameOrPath) { Tap(Object(nameOrPath)); }
+  void TapWorld(const GameObject& o) { TapAt(CameraView::Main().WorldToScreenPoint(o.position())); }
+  void Back() { PressBack(engine); }
 
   GameManager& gm() const {
     GameManager* g = GameManager::Instance.get();
@@ -84,6 +91,14 @@ class SceneHarness {
     if (!o) throw std::logic_error("no object " + nameOrPath);
     return *o;
   }
+  // The first object of the loaded scenes with this name that is visible, or null.
+  GameObject* Visible(const std::string& name) const {
+    GameObject* found = nullptr;
+    engine.ForEachObject([&](GameObject& o) {
+      if (!found && o.name == name && o.activeInHierarchy()) found = &o;
+    });
+    return found;
+  }
   template <class T>
   T& Get(const std::string& nameOrPath) const {
     T* c = Object(nameOrPath).GetComponent<T>();
@@ -96,6 +111,14 @@ class SceneHarness {
     GameMessageManager* m = GameMessageManager::Instance.get();
     if (!m || m->popupStack.empty() || !m->popupStack.back().get()) return "";
     return m->popupStack.back().life->gameObject().name;
+  }
+  // Names of the open popups, bottom of the stack first.
+  std::vector<std::string> OpenPopups() const {
+    std::vector<std::string> out;
+    if (GameMessageManager* m = GameMessageManager::Instance.get())
+      for (auto& p : m->popupStack)
+        if (p.get()) out.push_back(p.life->gameObject().name);
+    return out;
   }
   std::string PopupScore(const std::string& popup) const {
     const char* field = popup == "PopupComplete" ? "Score_Win" : "Score";
@@ -117,7 +140,6 @@ class SceneHarness {
     return missing;
   }
 
-  static constexpr double kFrame = 1.0 / 60.0;
   Engine engine;
 
  private:

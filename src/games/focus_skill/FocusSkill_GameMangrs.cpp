@@ -6,6 +6,7 @@
 #include "ads/ZelAds.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Random.h"
+#include "platform/input/Input.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
 #include "shell/GameConsts.h"

@@ -6,6 +6,7 @@
 #include "platform/core/Fields.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/input/Input.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "shell/GameConsts.h"
 #include "shell/GameManager.h"

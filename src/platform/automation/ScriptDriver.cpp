@@ -11,6 +11,7 @@
 #include "platform/core/FileIo.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/SafeText.h"
+#include "platform/input/Input.h"
 #include "platform/settings/PlayerPrefs.h"
 
 namespace mg::automation {
@@ -91,9 +92,9 @@ LineStatus ReadLine(std::istream& in, std::string& line) {
 }  // namespace
 
 void ScriptDriver::Tap(Vec2 point) {
-  engine_.input().PointerDown(point);
+  InputOf(engine_).PointerDown(point);
   host_.RunFrame();
-  engine_.input().PointerUp(point);
+  InputOf(engine_).PointerUp(point);
   host_.RunFrame();
 }
 
@@ -152,8 +153,8 @@ ScriptDriver::Outcome ScriptDriver::Execute(const std::string& line, std::ostrea
     }
   } else if (cmd == "back") {
     if (!arity(0, 0)) return Outcome::Error;
-    engine_.input().BackDown();
-    engine_.input().BackUp();
+    InputOf(engine_).BackDown();
+    InputOf(engine_).BackUp();
     host_.RunFrame();
   } else if (cmd == "focus") {
     if (!arity(1, 1) || (words[1] != "lost" && words[1] != "gained")) {

@@ -10,6 +10,9 @@
 
 namespace mg::automation {
 
+// The frame of a scripted run: `wait S` lets S seconds pass in frames this long.
+inline constexpr double kScriptFrame = 1.0 / 60.0;
+
 // Where the frames of a scripted run come from: the headless backend (virtual
 // time) or the window (real time).
 class FrameHost {

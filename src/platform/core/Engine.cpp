@@ -5,8 +5,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
-#include "platform/routine/Routine.h"
-#include "platform/tween/Tween.h"
 
 namespace mg {
 namespace {
@@ -16,10 +14,7 @@ constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
 
 }  // namespace
 
-Engine::Engine()
-    : persistent_(std::make_unique<Scene>(kPersistentSceneName)),
-      tweens_(std::make_unique<TweenSystem>()),
-      routines_(std::make_unique<RoutineSystem>()) {
+Engine::Engine() : persistent_(std::make_unique<Scene>(kPersistentSceneName)) {
   previous_ = current;
   current = this;
 }
@@ -33,8 +28,7 @@ Engine::~Engine() {
   };
   killAll(active_.get());
   killAll(persistent_.get());
-  routines_.reset();
-  tweens_.reset();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEngineEnd();
   retired_.clear();
   active_.reset();
   persistent_.reset();
@@ -271,7 +265,7 @@ void Engine::DestroyTree(GameObject& obj) {
   obj.destroying_ = true;
   // By index: OnDestroy may add objects beside the ones being destroyed.
   for (size_t i = 0; i < obj.children_.size(); ++i) DestroyTree(*obj.children_[i]);
-  for (auto& s : systems_) s->OnObjectDestroyed(obj);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnObjectDestroyed(obj);
   for (size_t i = 0; i < obj.components_.size(); ++i) {
     Component& c = *obj.components_[i];
     if (!c.awoken_) continue;
@@ -451,9 +445,9 @@ void Engine::Tick(double dt) {
 
     RunPlatformTimers();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPlatformFrame(platformTime_);
-    tweens_->RunDelayedCalls(time_);
-    routines_->Tick(time_, frameCount_);
-    tweens_->UpdateTweens(time_);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnDelayedCalls(time_);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnGameFrame(time_, frameCount_);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnAnimate(time_);
 
     CollectComponents(comps);
     for (auto& [c, life] : comps)
@@ -469,7 +463,6 @@ void Engine::Tick(double dt) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameEnd();
   --busy_;
   RemoveDead();
-  input_.EndFrame();
 }
 
 GameObject& Instantiate(const GameObject& original, Vec3 position, float rotation,
@@ -481,17 +474,5 @@ GameObject& Instantiate(const GameObject& original, Vec3 position, float rotatio
 }
 
 void Destroy(GameObject* obj) { Engine::Current().Destroy(obj); }
-
-void Destroy(GameObject* obj, float delaySeconds) {
-  if (!obj) return;
-  if (delaySeconds <= 0) {
-    Destroy(obj);
-    return;
-  }
-  Handle<GameObject> h(obj);
-  Tween::DelayedCall(*obj, delaySeconds, [h] {
-    if (auto* o = h.get()) Engine::Current().Destroy(o);
-  });
-}
 
 }  // namespace mg

@@ -9,15 +9,13 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/input/Input.h"
 
 namespace mg {
 
-class TweenSystem;
-class RoutineSystem;
-
-// Engine parts with their own per-frame work (physics, the user-interface
-// event system). They are owned by the engine and created on first use.
+// Engine parts with their own per-frame work (input, physics, tweens,
+// routines, the user-interface event system). They are owned by the engine,
+// created on first use through System<S>(), and called in the order they
+// were made; the engine itself knows none of them.
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
@@ -26,10 +24,19 @@ class EngineSystem {
   virtual void OnFixedStep(float /*dt*/) {}
   // Every frame, paused or not, where delayed calls run; `now` is the platform clock.
   virtual void OnPlatformFrame(double /*now*/) {}
+  // Frames of play only, after Update and the platform frame, in this order
+  // across all systems: calls delayed by game time, then the work that
+  // resumes once a frame, then animation. `now` is game time.
+  virtual void OnDelayedCalls(double /*now*/) {}
+  virtual void OnGameFrame(double /*now*/, uint64_t /*frame*/) {}
+  virtual void OnAnimate(double /*now*/) {}
   // Last of every frame, paused or not, once the frame's scene load is done.
   virtual void OnFrameEnd() {}
   // An object is being destroyed (called once for each object of the subtree).
   virtual void OnObjectDestroyed(GameObject& /*obj*/) {}
+  // The engine is ending and every object has been destroyed: drop the work
+  // that would reach them, before they are freed.
+  virtual void OnEngineEnd() {}
 };
 
 // Why play stands still. Any one of them pauses it.
@@ -100,8 +107,7 @@ class Engine {
   static constexpr double kMaxFrameTime = 1.0 / 3.0;
   int targetFrameRate = -1;
 
-  // Input and focus.
-  InputState& input() { return input_; }
+  // Focus (input is a system: platform/input/Input.h).
   // Tells every component, then the focus listeners. Asked for while a
   // notification is being delivered (an ad shown on regaining focus), it
   // follows once everyone has heard the first.
@@ -125,8 +131,6 @@ class Engine {
   // Calls fn for every live object of the loaded scenes, parents before children.
   void ForEachObject(const std::function<void(GameObject&)>& fn) const;
 
-  TweenSystem& tweens() { return *tweens_; }
-  RoutineSystem& routines() { return *routines_; }
   template <class S>
   S& System() {
     for (auto& s : systems_)
@@ -178,7 +182,6 @@ class Engine {
   double fixedAccumulator_ = 0;
   bool inFixedStep_ = false;
   uint64_t frameCount_ = 0;
-  InputState input_;
   bool hasFocus_ = true;
   std::vector<std::function<void(bool)>> focusListeners_;
   bool deliveringFocus_ = false;
@@ -192,8 +195,6 @@ class Engine {
   };
   std::vector<PlatformTimer> platformTimers_;
 
-  std::unique_ptr<TweenSystem> tweens_;
-  std::unique_ptr<RoutineSystem> routines_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   Engine* previous_ = nullptr;
 };
@@ -237,8 +238,6 @@ inline GameObject& Instantiate(const GameObject& original, GameObject* parent = 
 GameObject& Instantiate(const GameObject& original, Vec3 position, float rotation,
                         GameObject* parent = nullptr);
 void Destroy(GameObject* obj);
-// Destroys the object `delaySeconds` later, unless it is gone by then.
-void Destroy(GameObject* obj, float delaySeconds);
 inline void DontDestroyOnLoad(GameObject* obj) { Engine::Current().DontDestroyOnLoad(obj); }
 
 }  // namespace mg

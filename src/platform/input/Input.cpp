@@ -5,16 +5,16 @@
 namespace mg {
 
 bool Input::GetMouseButtonDown(int button) {
-  return button == 0 && Engine::Current().input().pointerPressedThisFrame;
+  return button == 0 && InputOf(Engine::Current()).pointerPressedThisFrame;
 }
 bool Input::GetMouseButton(int button) {
-  return button == 0 && Engine::Current().input().pointerHeld;
+  return button == 0 && InputOf(Engine::Current()).pointerHeld;
 }
 bool Input::GetMouseButtonUp(int button) {
-  return button == 0 && Engine::Current().input().pointerReleasedThisFrame;
+  return button == 0 && InputOf(Engine::Current()).pointerReleasedThisFrame;
 }
-Vec2 Input::mousePosition() { return Engine::Current().input().pointer; }
-bool Input::GetKeyDown(KeyCode) { return Engine::Current().input().backPressedThisFrame; }
-bool Input::GetKeyUp(KeyCode) { return Engine::Current().input().backReleasedThisFrame; }
+Vec2 Input::mousePosition() { return InputOf(Engine::Current()).pointer; }
+bool Input::GetKeyDown(KeyCode) { return InputOf(Engine::Current()).backPressedThisFrame; }
+bool Input::GetKeyUp(KeyCode) { return InputOf(Engine::Current()).backReleasedThisFrame; }
 
 }  // namespace mg

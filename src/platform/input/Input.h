@@ -1,14 +1,16 @@
 #pragma once
 
+#include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 
 namespace mg {
 
 enum class KeyCode { Escape };
 
-// What the player did during the current frame. Backends feed events in
-// between frames; the engine clears the per-frame flags after each frame.
-struct InputState {
+// What the player did during the current frame: the engine's input system.
+// Backends feed events in between frames; the per-frame flags clear at the
+// end of each frame.
+struct InputState final : EngineSystem {
   Vec2 pointer;  // canvas pixels, origin top left
   bool pointerHeld = false;
   bool pointerPressedThisFrame = false;
@@ -29,11 +31,14 @@ struct InputState {
   void PointerMove(Vec2 at) { pointer = at; }
   void BackDown() { backPressedThisFrame = true; }
   void BackUp() { backReleasedThisFrame = true; }
-  void EndFrame() {
+  void OnFrameEnd() override {
     pointerPressedThisFrame = pointerReleasedThisFrame = false;
     backPressedThisFrame = backReleasedThisFrame = false;
   }
 };
+
+// The input that `engine`'s backend feeds.
+inline InputState& InputOf(Engine& engine) { return engine.System<InputState>(); }
 
 // The game's view of the input of the running engine.
 class Input {

@@ -58,9 +58,12 @@ Routine::~Routine() {
   if (handle_) handle_.destroy();
 }
 
-RoutineSystem::~RoutineSystem() {
+RoutineSystem::~RoutineSystem() { OnEngineEnd(); }
+
+void RoutineSystem::OnEngineEnd() {
   for (auto& e : entries_)
     if (e.handle) e.handle.destroy();
+  entries_.clear();
 }
 
 bool RoutineSystem::Step(Routine::handle_type h) {
@@ -131,7 +134,7 @@ bool RoutineSystem::Ready(const Routine::promise_type& p, double now, uint64_t f
   return true;
 }
 
-void RoutineSystem::Tick(double now, uint64_t frame) {
+void RoutineSystem::OnGameFrame(double now, uint64_t frame) {
   now_ = now;
   frame_ = frame;
   for (size_t i = 0; i < entries_.size(); ++i) {
@@ -176,13 +179,15 @@ void RoutineSystem::StopAll(const GameObject& owner) {
 }
 
 RoutineId StartRoutine(Component& owner, Routine routine) {
-  return Engine::Current().routines().Start(owner.gameObject(), std::move(routine));
+  return Engine::Current().System<RoutineSystem>().Start(owner.gameObject(), std::move(routine));
 }
 RoutineId StartRoutine(GameObject& owner, Routine routine) {
-  return Engine::Current().routines().Start(owner, std::move(routine));
+  return Engine::Current().System<RoutineSystem>().Start(owner, std::move(routine));
 }
-void StopRoutine(RoutineId id) { Engine::Current().routines().Stop(id); }
-void StopAllRoutines(GameObject& owner) { Engine::Current().routines().StopAll(owner); }
+void StopRoutine(RoutineId id) { Engine::Current().System<RoutineSystem>().Stop(id); }
+void StopAllRoutines(GameObject& owner) {
+  Engine::Current().System<RoutineSystem>().StopAll(owner);
+}
 
 }  // namespace mg
 

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "platform/routine/Coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Handle.h"
+#include "platform/routine/Coroutine.h"
 
 namespace mg {
 
@@ -96,14 +97,15 @@ struct RoutineId {
   uint64_t value = 0;
 };
 
-// Owned by the engine; resumes waiting routines once a frame.
-class RoutineSystem {
+// The engine's system of routines; resumes the waiting ones once a frame.
+class RoutineSystem final : public EngineSystem {
  public:
-  ~RoutineSystem();
+  ~RoutineSystem() override;
   RoutineId Start(GameObject& owner, Routine routine);
   void Stop(RoutineId id);
   void StopAll(const GameObject& owner);
-  void Tick(double now, uint64_t frame);
+  void OnGameFrame(double now, uint64_t frame) override;
+  void OnEngineEnd() override;
   size_t size() const { return entries_.size(); }
 
  private:
@@ -125,7 +127,6 @@ class RoutineSystem {
   uint64_t nextId_ = 1;
   double now_ = 0;
   uint64_t frame_ = 0;
-  const GameObject* currentOwner_ = nullptr;
 };
 
 RoutineId StartRoutine(Component& owner, Routine routine);

@@ -36,7 +36,7 @@ Tweener Start(GameObject& target, float duration, std::function<void(float)> app
   data->start = Engine::Current().time();
   data->duration = std::max(0.f, duration);
   data->apply = std::move(apply);
-  Engine::Current().tweens().Add(data);
+  Engine::Current().System<TweenSystem>().Add(data);
   return Tweener(data);
 }
 
@@ -155,14 +155,16 @@ Tweener Tween::DelayedCall(GameObject& owner, float delay, std::function<void()>
   data->start = Engine::Current().time();
   data->delay = std::max(0.f, delay);
   data->onComplete = std::move(fn);
-  Engine::Current().tweens().Add(data);
+  Engine::Current().System<TweenSystem>().Add(data);
   return Tweener(data);
 }
 
-void Tween::Complete(GameObject& target) { Engine::Current().tweens().Complete(target); }
-void Tween::Kill(GameObject& target) { Engine::Current().tweens().Kill(target); }
+void Tween::Complete(GameObject& target) {
+  Engine::Current().System<TweenSystem>().Complete(target);
+}
+void Tween::Kill(GameObject& target) { Engine::Current().System<TweenSystem>().Kill(target); }
 bool Tween::IsTweening(const GameObject& target) {
-  return Engine::Current().tweens().IsTweening(target);
+  return Engine::Current().System<TweenSystem>().IsTweening(target);
 }
 
 TweenSystem::TweenSystem() = default;
@@ -170,7 +172,7 @@ TweenSystem::~TweenSystem() = default;
 
 void TweenSystem::Add(std::shared_ptr<TweenData> tween) { items_.push_back(std::move(tween)); }
 
-void TweenSystem::RunDelayedCalls(double now) {
+void TweenSystem::OnDelayedCalls(double now) {
   // Index loop: callbacks may add new items.
   for (size_t i = 0; i < items_.size(); ++i) {
     auto item = items_[i];
@@ -187,7 +189,7 @@ void TweenSystem::RunDelayedCalls(double now) {
   std::erase_if(items_, [](const auto& t) { return t->finished && t->isDelayedCall; });
 }
 
-void TweenSystem::UpdateTweens(double now) {
+void TweenSystem::OnAnimate(double now) {
   for (size_t i = 0; i < items_.size(); ++i) {
     auto item = items_[i];
     if (item->isDelayedCall || item->finished) continue;
@@ -227,6 +229,18 @@ void TweenSystem::Kill(const GameObject& target) {
 bool TweenSystem::IsTweening(const GameObject& target) const {
   return std::any_of(items_.begin(), items_.end(), [&](const auto& t) {
     return !t->isDelayedCall && !t->finished && t->target.get() == &target;
+  });
+}
+
+void Destroy(GameObject* obj, float delaySeconds) {
+  if (!obj) return;
+  if (delaySeconds <= 0) {
+    Destroy(obj);
+    return;
+  }
+  Handle<GameObject> h(obj);
+  Tween::DelayedCall(*obj, delaySeconds, [h] {
+    if (auto* o = h.get()) Engine::Current().Destroy(o);
   });
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/tween/Easing.h"
@@ -59,15 +60,16 @@ class Tween {
   static bool IsTweening(const GameObject& target);
 };
 
-// Owned by the engine; advances every tween and delayed call once a frame.
-class TweenSystem {
+// The engine's system of tweens and delayed calls; advances them once a frame.
+class TweenSystem final : public EngineSystem {
  public:
   TweenSystem();
-  ~TweenSystem();
+  ~TweenSystem() override;
   void Add(std::shared_ptr<detail::TweenData> tween);
   // Delayed calls whose time has come, in the order they were made.
-  void RunDelayedCalls(double now);
-  void UpdateTweens(double now);
+  void OnDelayedCalls(double now) override;
+  void OnAnimate(double now) override;
+  void OnEngineEnd() override { items_.clear(); }
   void Complete(const GameObject& target);
   void Kill(const GameObject& target);
   bool IsTweening(const GameObject& target) const;
@@ -76,5 +78,8 @@ class TweenSystem {
  private:
   std::vector<std::shared_ptr<detail::TweenData>> items_;
 };
+
+// Destroys the object `delaySeconds` later, unless it is gone by then.
+void Destroy(GameObject* obj, float delaySeconds);
 
 }  // namespace mg

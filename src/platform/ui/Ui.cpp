@@ -5,6 +5,7 @@
 
 #include "platform/core/Fields.h"
 #include "platform/core/Sounds.h"
+#include "platform/input/Input.h"
 
 namespace mg {
 namespace {
@@ -251,7 +252,7 @@ Button* ReachableButton(const Engine& e, Vec2 point) {
 
 void UiEventSystem::OnInput() {
   Engine& e = Engine::Current();
-  InputState& in = e.input();
+  InputState& in = InputOf(e);
   if (in.pointerPressedThisFrame) {
     Button* b = ReachableButton(e, in.pointer);
     if (Button* old = pressed_.get()) old->pressed = false;

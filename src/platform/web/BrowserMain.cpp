@@ -19,7 +19,6 @@
 namespace mg::web {
 namespace {
 
-constexpr double kScriptFrame = 1.0 / 60.0;
 // A change reaches the browser's storage this long after it was made (one write for a burst of
 // changes), so that a tab that crashes or is killed keeps the wins of its last seconds.
 constexpr double kFlushDelay = 0.2;
@@ -107,12 +106,12 @@ class BrowserHost : public automation::FrameHost {
     NoteFrame(++frames_);
   }
   void RunFrame() override {
-    engine_.Tick(kScriptFrame);
+    engine_.Tick(automation::kScriptFrame);
     window_.Present(engine_);
   }
   void Advance(double seconds) override {
-    long frames = long(seconds / kScriptFrame + 0.5);
-    for (long i = 0; i < frames && Running(); ++i) engine_.Tick(kScriptFrame);
+    long frames = long(seconds / automation::kScriptFrame + 0.5);
+    for (long i = 0; i < frames && Running(); ++i) engine_.Tick(automation::kScriptFrame);
     window_.Present(engine_);
   }
   bool Screenshot(const std::filesystem::path& png, std::string* error) override {

@@ -33,13 +33,8 @@ class ConcentrationTest : public ::testing::Test {
   GameObject& Target() { return *c().TargetObject; }
   GameObject& Ordinary() { return Chickens().front()->gameObject(); }
   // A press and release at a canvas point, as a player's tap.
-  void TapCanvas(Vec2 p) {
-    h.engine.input().PointerDown(p);
-    h.engine.Tick(test::SceneHarness::kFrame);
-    h.engine.input().PointerUp(p);
-    h.engine.Tick(test::SceneHarness::kFrame);
-  }
-  void Tap(const GameObject& o) { TapCanvas(CameraView::Main().WorldToScreenPoint(o.position())); }
+  void TapCanvas(Vec2 p) { h.TapAt(p); }
+  void Tap(const GameObject& o) { h.TapWorld(o); }
   std::string TargetSprite() { return Target().GetComponent<SpriteRenderer>()->sprite; }
 
   test::SceneHarness h{GameManager::GameState::CONCENTRATION};
@@ -102,8 +97,8 @@ TEST_F(ConcentrationTest, TheTargetBlendsInAtFourSecondsAndTheFlockStopsAtNine) 
   // Every frame until the stop: inside the area, and on the field between
   // the instruction and the banner.
   auto runChecked = [&](double seconds) {
-    for (long f = 0, n = std::lround(seconds * 60); f < n; ++f) {
-      h.engine.Tick(test::SceneHarness::kFrame);
+    for (long f = 0, n = std::lround(seconds / test::kFrame); f < n; ++f) {
+      h.engine.Tick(test::kFrame);
       for (ChickenController* m : flock) {
         Vec3 p = m->gameObject().position();
         ASSERT_TRUE(p.x >= -5 && p.x <= 5 && p.y >= -6 && p.y <= 6) << p.x << ", " << p.y;
@@ -149,14 +144,14 @@ TEST_F(ConcentrationTest, AChickenNearItsDestinationPicksAnotherBeforeItMoves) {
   o.setPosition({0, 0, 0});
   m.newPosition = {0.6f, 0.6f, 0};  // 0.85 away
   m.speed = 0;                      // only a new destination can change anything
-  h.engine.Tick(test::SceneHarness::kFrame);
+  h.engine.Tick(test::kFrame);
   EXPECT_FALSE(m.newPosition.x == 0.6f && m.newPosition.y == 0.6f);
   EXPECT_TRUE(m.newPosition.x >= -5 && m.newPosition.x <= 5);
   EXPECT_TRUE(m.newPosition.y >= -6 && m.newPosition.y <= 6);
   EXPECT_EQ(m.newPosition.z, 0);
   // One unit away, or more: it keeps its destination.
   m.newPosition = {0, 1.01f, 0};
-  h.engine.Tick(test::SceneHarness::kFrame);
+  h.engine.Tick(test::kFrame);
   EXPECT_EQ(m.newPosition.y, 1.01f);
 }
 

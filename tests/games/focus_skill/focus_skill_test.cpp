@@ -33,7 +33,7 @@ class FocusSkillTest : public ::testing::Test {
   }
   void StartPlay() {
     c().OnClickStart();
-    h.engine.Tick(test::SceneHarness::kFrame);
+    h.engine.Tick(test::kFrame);
   }
   // Shows `digit` as the current one, at the start of its second.
   void Show(int digit) {
@@ -42,10 +42,10 @@ class FocusSkillTest : public ::testing::Test {
   }
   // Plays by the rules for `seconds`: one tap on every digit but the number to avoid.
   void PlayRightly(double seconds) {
-    long frames = std::lround(seconds / test::SceneHarness::kFrame);
+    long frames = std::lround(seconds / test::kFrame);
     for (long i = 0; i < frames && !c()._isGameOver; ++i) {
       if (c()._randomNumber != c()._number && !c().IsClickThisNumber) c().OnTapScreen();
-      h.engine.Tick(test::SceneHarness::kFrame);
+      h.engine.Tick(test::kFrame);
     }
   }
   int Other() { return (c()._number + 1) % 10; }
@@ -299,8 +299,8 @@ TEST_F(FocusSkillTest, TheBackKeyLeavesForLevelSelectAtAnyTime) {
       c().Wrong();
       ASSERT_EQ(h.TopPopup(), "PopupFail");
     }
-    h.engine.input().BackUp();
-    h.engine.Tick(test::SceneHarness::kFrame);
+    InputOf(h.engine).BackUp();
+    h.engine.Tick(test::kFrame);
     EXPECT_EQ(h.engine.activeScene()->name(), "LevelSelectScene");
   }
 }

@@ -37,13 +37,7 @@ class GoAscendingTest : public ::testing::Test {
     return out;
   }
   // A press and release on the ball's centre, as a player's tap.
-  void Tap(const Ball& b) {
-    Vec2 p = CameraView::Main().WorldToScreenPoint(b.gameObject().position());
-    h.engine.input().PointerDown(p);
-    h.engine.Tick(test::SceneHarness::kFrame);
-    h.engine.input().PointerUp(p);
-    h.engine.Tick(test::SceneHarness::kFrame);
-  }
+  void Tap(const Ball& b) { h.TapWorld(b.gameObject()); }
   bool NumberShown(const Ball& b) { return b.Number_text->gameObject().activeInHierarchy(); }
   std::string Prompt() { return c()._target->text; }
   bool PromptShown() { return c()._target->gameObject().activeInHierarchy(); }

@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
 #include <string>
 #include <vector>
 
-#include "games/GameCatalogue.h"
 #include "games/left_vs_right_brain/LeftVsRightBrainController.h"
 #include "games/left_vs_right_brain/LeftVsRightBrainScene.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Random.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/ui/Ui.h"
 #include "screens/ScreenScenes.h"
@@ -20,55 +16,32 @@
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
 #include "shell/Theme.h"
+#include "support/SceneHarness.h"
 
 namespace mg {
 namespace {
 
 using ColorImage = LeftVsRightBrainController::ColorImage;
-constexpr double kFrame = 1 / 60.0;
 constexpr float kSeconds = float(kLeftVsRightBrainSecondsPerQuestion);
 const std::array<std::string, 6> kWords = {"Red", "Green", "Blue", "Black", "White", "Yellow"};
 
 struct LeftVsRightBrain : ::testing::Test {
-  Engine engine;
-  GameManager* gm = nullptr;
+  test::SceneHarness h{GameManager::GameState::LEFT_VS_RIGHT_BRAIN, 5, RegisterScreenScenes};
+  GameManager* gm = &h.gm();
 
-  void SetUp() override {
-    PlayerPrefs::Install(nullptr);
-    Random::Seed(5);
-    gm = &engine.CreateObject("GameManager").AddComponent<GameManager>();
-    RegisterAllScenes(engine);
-  }
-  void TearDown() override { PlayerPrefs::Install(nullptr); }
-
+  // Opens the level and runs its set-up in a short first frame.
   LeftVsRightBrainController& Open(int level) {
-    gm->Level = level;
-    gm->gamestate = GameManager::GameState::LEFT_VS_RIGHT_BRAIN;
-    engine.LoadSceneNow(FindGame(GameManager::GameState::LEFT_VS_RIGHT_BRAIN).scene);
-    engine.Tick(0.001);
+    h.Open(level, 0.001);
     return *LeftVsRightBrainController::instance;
   }
-  void Run(double seconds) {
-    for (long i = 0, n = std::lround(seconds / kFrame); i < n; ++i) engine.Tick(kFrame);
-  }
-  void Tap(const std::string& name) {
-    Vec2 p = ui::CanvasRect(*engine.activeScene()->Find(name)).Center();
-    engine.input().PointerDown(p);
-    engine.Tick(kFrame);
-    engine.input().PointerUp(p);
-    engine.Tick(kFrame);
-  }
+  void Run(double seconds) { h.Run(seconds); }
+  void Tap(const std::string& name) { h.Tap(name); }
   // Taps the button that answers the current question right.
   void AnswerRight(const LeftVsRightBrainController& c) {
     Tap(c.IsAnswer ? "Button_True" : "Button_False");
   }
-  std::vector<std::string> OpenPopups() {
-    std::vector<std::string> out;
-    for (auto& p : GameMessageManager::Instance->popupStack)
-      if (p.get()) out.push_back(p.life->gameObject().name);
-    return out;
-  }
-  GamePlayController& Play() { return *GamePlayController::instance; }
+  std::vector<std::string> OpenPopups() { return h.OpenPopups(); }
+  GamePlayController& Play() { return h.play(); }
 };
 
 // The word that names a picture colour.

@@ -305,8 +305,8 @@ TEST_F(MultitaskingTest, TheBackKeyLeavesForHomeAtAnyTime) {
       AnswerWrongly(false);
       ASSERT_EQ(h.TopPopup(), "PopupComplete");
     }
-    h.engine.input().BackUp();
-    h.engine.Tick(test::SceneHarness::kFrame);
+    InputOf(h.engine).BackUp();
+    h.engine.Tick(test::kFrame);
     EXPECT_EQ(h.engine.activeScene()->name(), "HomeScene");
   }
 }

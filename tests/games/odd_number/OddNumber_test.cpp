@@ -1,27 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "games/odd_number/OddNumberButton.h"
 #include "games/odd_number/OddNumberController.h"
+#include "platform/core/Random.h"
+#include "platform/settings/PlayerPrefs.h"
 #include "screens/ScreenScenes.h"
 #include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
-#include "shell/ShellTestKit.h"
+#include "support/SceneHarness.h"
 
 namespace mg {
 namespace {
 
-class OddNumberTest : public test::ShellTest {
+class OddNumberTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    RegisterAllScenes(engine);
-  }
   OddNumberController& Play(int level) {
-    GameManager& gm = MakeGameManager();
-    gm.gamestate = GameManager::GameState::ODD_NUMBER;
-    gm.Level = level;
-    engine.LoadSceneNow("11-OddNumber");
-    engine.Tick(1 / 60.0);
+    h.Open(level);
     return *OddNumberController::instance;
   }
   std::vector<OddNumberButton*> Targets(const OddNumberController& c) {
@@ -35,14 +33,14 @@ class OddNumberTest : public test::ShellTest {
       if (!b->IsClick) return b.get();
     return nullptr;
   }
-  std::vector<std::string> OpenPopups() {
-    nlohmann::json out;
-    GameMessageManager::Instance->Dump(out);
-    return out["popupStack"].get<std::vector<std::string>>();
-  }
-  std::string TextOf(const std::string& name) {
-    return engine.activeScene()->Find(name)->GetComponent<Text>()->text;
-  }
+  void Run(double seconds) { h.Run(seconds); }
+  void Tap(const GameObject& o) { h.Tap(o); }
+  GameObject* Visible(const std::string& name) { return h.Visible(name); }
+  std::vector<std::string> OpenPopups() { return h.OpenPopups(); }
+  std::string TextOf(const std::string& name) { return h.Get<Text>(name).text; }
+
+  test::SceneHarness h{GameManager::GameState::ODD_NUMBER, 7, RegisterScreenScenes};
+  Engine& engine = h.engine;
 };
 
 using Popups = std::vector<std::string>;
@@ -215,7 +213,7 @@ TEST_F(OddNumberTest, TheBoardFitsTheScreenAtEveryLevelAndEveryButtonCanBeTapped
   for (int level : {1, 9, 13, 17, 20}) {
     SCOPED_TRACE("level " + std::to_string(level));
     OddNumberController& game = Play(level);
-    engine.Tick(1 / 60.0);
+    engine.Tick(test::kFrame);
     for (auto& b : game.buttons()) {
       Rect r = ui::CanvasRect(*b->gameObject().Find("Face"));
       EXPECT_GE(r.y, 360) << b->gameObject().name;         // below the instruction lines

@@ -37,7 +37,7 @@ class OddOneOutTest : public ::testing::Test {
     ImageButton* b = Odd(true);
     ASSERT_NE(b, nullptr);
     b->SetButton();
-    h.engine.Tick(test::SceneHarness::kFrame);
+    h.engine.Tick(test::kFrame);
   }
 
   test::SceneHarness h{GameManager::GameState::ODD_ONE_OUT};

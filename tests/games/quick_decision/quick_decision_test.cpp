@@ -171,7 +171,7 @@ TEST_F(QuickDecisionTest, WrongAnswerCarriesThePointsIntoTheFailPopup) {
 TEST_F(QuickDecisionTest, FirstCardHasTheSceneTimeAndLaterCardsTenSeconds) {
   h.Load(1);
   h.play().GameTime = 30;
-  h.engine.Tick(test::SceneHarness::kFrame);
+  h.engine.Tick(test::kFrame);
   EXPECT_FLOAT_EQ(h.gm().TimeRemain, 30);
   h.Run(20);
   ASSERT_EQ(h.TopPopup(), "");

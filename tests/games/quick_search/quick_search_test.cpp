@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ads/ZelAds.h"
-#include "games/GameCatalogue.h"
 #include "games/quick_search/Grid.h"
 #include "games/quick_search/QuickSearchScene.h"
 #include "games/quick_search/QuickSearchSkillController.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Random.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
@@ -23,48 +19,27 @@
 #include "shell/GamePlayController.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
+#include "support/SceneHarness.h"
 
 namespace mg {
 namespace {
 
-constexpr double kFrame = 1 / 60.0;
+using test::kFrame;
 constexpr float kBase = kQuickSearchBaseTime;
 
-// The Quick Search scene in an engine of its own, with the GameManager that
-// the loading scene would have made.
 struct QuickSearch : ::testing::Test {
-  Engine engine;
-  GameManager* gm = nullptr;
-
-  void SetUp() override {
-    PlayerPrefs::Install(nullptr);
-    Random::Seed(11);
-    gm = &engine.CreateObject("GameManager").AddComponent<GameManager>();
-    RegisterAllScenes(engine);
-  }
-  void TearDown() override { PlayerPrefs::Install(nullptr); }
+  test::SceneHarness h{GameManager::GameState::QUICK_SEARCH_SKILL, 11, RegisterScreenScenes};
+  Engine& engine = h.engine;
+  GameManager* gm = &h.gm();
 
   // Loads the scene at `level` and runs its set-up, before any physics step.
   QuickSearchSkillController& Open(int level) {
-    gm->Level = level;
-    gm->gamestate = GameManager::GameState::QUICK_SEARCH_SKILL;
-    engine.LoadSceneNow(FindGame(GameManager::GameState::QUICK_SEARCH_SKILL).scene);
-    engine.Tick(0.001);
+    h.Open(level, 0.001);
     return *QuickSearchSkillController::instance;
   }
-  void Run(double seconds) {
-    for (long i = 0, n = std::lround(seconds / kFrame); i < n; ++i) engine.Tick(kFrame);
-  }
-  // A press and release at a canvas point, as a player's tap.
-  void TapCanvas(Vec2 p) {
-    engine.input().PointerDown(p);
-    engine.Tick(kFrame);
-    engine.input().PointerUp(p);
-    engine.Tick(kFrame);
-  }
-  void TapTile(const Grid& g) {
-    TapCanvas(CameraView::Main().WorldToScreenPoint(g.gameObject().position()));
-  }
+  void Run(double seconds) { h.Run(seconds); }
+  void TapCanvas(Vec2 p) { h.TapAt(p); }
+  void TapTile(const Grid& g) { h.TapWorld(g.gameObject()); }
   Grid* Tile(int number) {
     for (Grid* g : AllTiles())
       if (g->Number == number) return g;
@@ -80,16 +55,11 @@ struct QuickSearch : ::testing::Test {
   }
   std::vector<int> Listed(const QuickSearchSkillController& c) {
     std::vector<int> out;
-    for (auto& h : c.ListGrid) out.push_back(h->Number);
+    for (auto& g : c.ListGrid) out.push_back(g->Number);
     return out;
   }
-  std::vector<std::string> OpenPopups() {
-    std::vector<std::string> out;
-    for (auto& p : GameMessageManager::Instance->popupStack)
-      if (p.get()) out.push_back(p.life->gameObject().name);
-    return out;
-  }
-  GamePlayController& Play() { return *GamePlayController::instance; }
+  std::vector<std::string> OpenPopups() { return h.OpenPopups(); }
+  GamePlayController& Play() { return h.play(); }
   // The ad mediator, kept across scene loads as the loading scene keeps it.
   void AddMediator() {
     GameObject& o = engine.CreateObject("ZelAds");
@@ -280,7 +250,7 @@ TEST_F(QuickSearch, RunningOutOfTimeFailsAndWritesNothing) {
   EXPECT_EQ(PlayerPrefs::GetInt(GameConsts::NUMBER_POP_LV_MAX), 1);
   // Taps on the board are no longer handled.
   size_t left = c.ListGrid.size();
-  engine.input().PointerDown(
+  InputOf(engine).PointerDown(
       CameraView::Main().WorldToScreenPoint(Tile(9)->gameObject().position()));
   engine.Tick(kFrame);
   EXPECT_EQ(c.ListGrid.size(), left);
@@ -310,10 +280,7 @@ TEST_F(QuickSearch, PressOnTheWrongTapPanelDoesNotReachTilesBehindIt) {
     Grid* g = Tile(n);
     g->gameObject().GetComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Static;
     g->gameObject().setPosition(CameraView::Main().ScreenToWorldPoint(button));
-    engine.input().PointerDown(button);
-    engine.Tick(kFrame);
-    engine.input().PointerUp(button);
-    engine.Tick(kFrame);
+    TapCanvas(button);
     EXPECT_NEAR(gm->TimeRemain, before, 0.1) << n;
     EXPECT_EQ(c.ListGrid.size(), 10u) << n;
     EXPECT_FALSE(c.PopUpWrongHit->activeSelf()) << n;
@@ -340,8 +307,7 @@ TEST_F(QuickSearch, FloorRisesByOneHundredOnlyWhenTheMediatorIsOnline) {
     SCOPED_TRACE(row.name);
     engine.reachability = row.net;
     if (row.withAds) AddMediator();
-    gm->Level = 1;
-    engine.LoadSceneNow(FindGame(GameManager::GameState::QUICK_SEARCH_SKILL).scene);
+    h.Load(1);
     GameObject* floor = engine.activeScene()->Find("ColliderBottom");
     ASSERT_NE(floor, nullptr);
     float sceneY = floor->localPosition.y;

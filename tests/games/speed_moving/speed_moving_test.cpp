@@ -35,15 +35,8 @@ class SpeedMovingTest : public ::testing::Test {
   }
   ChickenMoving& Slowest() { return *Chickens().front(); }
   // A press and release at a canvas point, as a player's tap.
-  void TapCanvas(Vec2 p) {
-    h.engine.input().PointerDown(p);
-    h.engine.Tick(test::SceneHarness::kFrame);
-    h.engine.input().PointerUp(p);
-    h.engine.Tick(test::SceneHarness::kFrame);
-  }
-  void Tap(const ChickenMoving& m) {
-    TapCanvas(CameraView::Main().WorldToScreenPoint(m.gameObject().position()));
-  }
+  void TapCanvas(Vec2 p) { h.TapAt(p); }
+  void Tap(const ChickenMoving& m) { h.TapWorld(m.gameObject()); }
 
   test::SceneHarness h{GameManager::GameState::SPEED_MOVING};
 };
@@ -131,7 +124,7 @@ TEST_F(SpeedMovingTest, ChickensRunInsideTheBoardThenFreezeAtSevenSeconds) {
   std::vector<Vec3> before;
   for (ChickenMoving* m : Chickens()) before.push_back(m->gameObject().position());
   for (int frame = 0; frame < int((kRun - 0.1) * 60); ++frame) {
-    h.engine.Tick(test::SceneHarness::kFrame);
+    h.engine.Tick(test::kFrame);
     for (ChickenMoving* m : Chickens()) {
       Vec3 p = m->gameObject().position();
       ASSERT_TRUE(p.x >= -5 && p.x <= 5 && p.y >= -5.5 && p.y <= 5.5) << p.x << ", " << p.y;
@@ -172,7 +165,7 @@ TEST_F(SpeedMovingTest, AChickenNearItsTargetPicksAnotherAndTurnsItsHeadTowardsI
   o.setPosition({1, 1, 0});
   o.setRotation(0);
   m.newPosition = {1.5f, 1.5f, 0};  // 0.7 away
-  h.engine.Tick(test::SceneHarness::kFrame);
+  h.engine.Tick(test::kFrame);
   EXPECT_FALSE(m.newPosition.x == 1.5f && m.newPosition.y == 1.5f);
   EXPECT_EQ(m.newPosition.z, 0);
 
@@ -181,7 +174,7 @@ TEST_F(SpeedMovingTest, AChickenNearItsTargetPicksAnotherAndTurnsItsHeadTowardsI
   m.newPosition = {5, 1, 0};
   o.setPosition({-5, 1, 0});
   o.setRotation(0);
-  h.engine.Tick(test::SceneHarness::kFrame);
+  h.engine.Tick(test::kFrame);
   EXPECT_GT(o.position().x, -5);
   EXPECT_LT(o.rotation(), 0);
   EXPECT_GT(o.rotation(), -90);

@@ -40,14 +40,14 @@ class WordMemoryTest : public ::testing::Test {
   void Open(int level, const std::vector<std::string>* pool = nullptr) {
     h.Load(level);
     if (pool) c().ListWord = *pool;
-    h.engine.Tick(test::SceneHarness::kFrame);
+    h.engine.Tick(test::kFrame);
   }
   // Runs until the first question and returns the seconds it took.
   double RunToQuestion() {
-    double t = test::SceneHarness::kFrame;
+    double t = test::kFrame;
     while (!Asking() && t < 60) {
-      h.engine.Tick(test::SceneHarness::kFrame);
-      t += test::SceneHarness::kFrame;
+      h.engine.Tick(test::kFrame);
+      t += test::kFrame;
     }
     return t;
   }
@@ -136,9 +136,9 @@ TEST_F(WordMemoryTest, EveryWordPassesThroughTheVisiblePartOfTheScreen) {
       for (WordPefabs* w : Words()) {
         Vec2 at = CameraView::Main().WorldToScreenPoint(w->gameObject().position());
         if (at.y > kVisibleTop + 40 && at.y < kVisibleBottom - 40 && at.x > 100 && at.x < 620)
-          seenFor[w->TextWord->text] += test::SceneHarness::kFrame;
+          seenFor[w->TextWord->text] += test::kFrame;
       }
-      h.engine.Tick(test::SceneHarness::kFrame);
+      h.engine.Tick(test::kFrame);
     }
     EXPECT_EQ(int(seenFor.size()), WordMemoryChallenge::WordCount(level));
     for (const auto& [word, seconds] : seenFor) EXPECT_GT(seconds, 1.2) << word;

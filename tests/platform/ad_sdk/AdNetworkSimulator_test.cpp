@@ -10,6 +10,7 @@
 #include "platform/automation/SceneDump.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Ui.h"
+#include "support/Frame.h"
 
 namespace mg::ad_sdk {
 namespace {
@@ -23,12 +24,12 @@ class AdNetworkSimulatorTest : public ::testing::Test {
   }
   void TearDown() override { Log::SetEcho(true); }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60.0);
+    for (int i = 0; i < n; ++i) engine.Tick(test::kFrame);
   }
   void Tap(Vec2 at) {
-    engine.input().PointerDown(at);
+    InputOf(engine).PointerDown(at);
     Frames(1);
-    engine.input().PointerUp(at);
+    InputOf(engine).PointerUp(at);
     Frames(1);
   }
   Engine engine;
@@ -49,11 +50,11 @@ TEST_F(AdNetworkSimulatorTest, LoadsEndAfterTheirDelayInGameTime) {
   EXPECT_FALSE(bannerAt);
   Frames(2);
   ASSERT_TRUE(bannerAt);
-  EXPECT_NEAR(*bannerAt, 0.5, 1.0 / 60.0 + 1e-9);
+  EXPECT_NEAR(*bannerAt, 0.5, test::kFrame + 1e-9);
   EXPECT_FALSE(interstitialAt);
   Frames(31);
   ASSERT_TRUE(interstitialAt);
-  EXPECT_NEAR(*interstitialAt, 1.0, 1.0 / 60.0 + 1e-9);
+  EXPECT_NEAR(*interstitialAt, 1.0, test::kFrame + 1e-9);
 }
 
 TEST_F(AdNetworkSimulatorTest, FailFirstCountsFailuresOfEachKindApart) {

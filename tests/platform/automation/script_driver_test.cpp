@@ -6,6 +6,7 @@
 #include "platform/automation/DemoScene.h"
 #include "platform/automation/SceneDump.h"
 #include "platform/automation/ScriptDriver.h"
+#include "support/Frame.h"
 
 namespace mg::automation {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 class VirtualHost : public FrameHost {
  public:
   explicit VirtualHost(Engine& e) : e_(e) {}
-  void RunFrame() override { e_.Tick(1 / 60.0); }
+  void RunFrame() override { e_.Tick(test::kFrame); }
   void Advance(double s) override {
     for (long i = 0, n = std::lround(s * 60); i < n; ++i) RunFrame();
   }

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "support/Frame.h"
+
 namespace mg::backend {
 namespace {
 
@@ -66,7 +68,7 @@ struct Fixture {
 
 TEST(InputEvents, MouseAndPrimaryFingerBecomeCanvasPointer) {
   Fixture f;
-  InputState& in = f.engine.input();
+  InputState& in = InputOf(f.engine);
   f.Send(Mouse(SDL_MOUSEBUTTONDOWN, 400, 300));
   EXPECT_TRUE(in.pointerPressedThisFrame);
   EXPECT_NEAR(in.pointer.x, 360, 1e-3);
@@ -76,7 +78,7 @@ TEST(InputEvents, MouseAndPrimaryFingerBecomeCanvasPointer) {
   f.Send(Mouse(SDL_MOUSEBUTTONUP, 568, 600));
   EXPECT_TRUE(in.pointerReleasedThisFrame);
   EXPECT_FALSE(in.pointerHeld);
-  in.EndFrame();
+  in.OnFrameEnd();
 
   struct Ignored {
     const char* what;
@@ -113,7 +115,7 @@ TEST(InputEvents, MouseAndPrimaryFingerBecomeCanvasPointer) {
   EXPECT_NEAR(in.pointer.x, (200 - 231.25f) / 0.46875f, 1e-2);
   f.Send(Finger(SDL_FINGERUP, 11, 0.25f, 0.5f));
   EXPECT_FALSE(in.pointerHeld);
-  in.EndFrame();
+  in.OnFrameEnd();
   f.Send(Finger(SDL_FINGERDOWN, 12, 0.5f, 0.25f));  // a new primary finger
   EXPECT_TRUE(in.pointerPressedThisFrame);
   EXPECT_NEAR(in.pointer.y, 320, 1e-3);
@@ -122,7 +124,7 @@ TEST(InputEvents, MouseAndPrimaryFingerBecomeCanvasPointer) {
 TEST(InputEvents, BackKeysPressAndRelease) {
   for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
     Fixture f;
-    InputState& in = f.engine.input();
+    InputState& in = InputOf(f.engine);
     f.Send(Key(SDL_KEYDOWN, key));
     EXPECT_TRUE(in.backPressedThisFrame);
     EXPECT_FALSE(in.backReleasedThisFrame);

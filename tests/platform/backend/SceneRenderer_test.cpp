@@ -13,6 +13,7 @@
 #include "platform/settings/TempFolder.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
+#include "support/Frame.h"
 
 namespace mg::backend {
 namespace {
@@ -31,7 +32,7 @@ class SceneFixture : public testing::Test {
   void Load(std::function<void(Scene&)> build) {
     engine_.RegisterScene("Test", std::move(build));
     engine_.LoadSceneNow("Test");
-    engine_.Tick(1 / 60.0);
+    engine_.Tick(mg::test::kFrame);
   }
   Engine engine_;
 };
@@ -438,7 +439,7 @@ TEST_F(SceneFixture, StillScaledArtIsRasterisedAtItsSizeAndMovingArtInSteps) {
 
   for (int i = 0; i < 30; ++i) {
     holder->localScale = {0.35f + 0.01f * i, 0.35f + 0.01f * i, 1};
-    engine_.Tick(1 / 60.0);
+    engine_.Tick(mg::test::kFrame);
     ASSERT_TRUE(headless.Draw(engine_));
   }
   EXPECT_LT(sprites.rasterCount(), before + 10);
@@ -494,7 +495,7 @@ TEST_F(SceneFixture, LeavingAScreenReleasesItsRasters) {
     ui::MakeImage(ui::MakeCanvas(s), "Only", "white_round", {0, 0}, {300, 300});
   });
   engine_.LoadSceneNow("Next");
-  engine_.Tick(1 / 60.0);
+  engine_.Tick(mg::test::kFrame);
   ASSERT_TRUE(headless.Draw(engine_));
   EXPECT_EQ(sprites.rasterCount(), 1u);
 }

@@ -11,6 +11,7 @@
 #include "platform/settings/TempFolder.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
+#include "support/Frame.h"
 #include "support/window_xvfb.h"
 
 // Libraries that the GL driver loads stay mapped until exit, so that leak
@@ -77,7 +78,7 @@ class WindowTest : public testing::Test {
   bool RunUntil(const std::function<bool()>& done, int maxFrames = 300) {
     for (int i = 0; i < maxFrames; ++i) {
       window_.PumpEvents(engine_);
-      engine_.Tick(1 / 60.0);
+      engine_.Tick(mg::test::kFrame);
       window_.Present(engine_);
       if (done()) return true;
       SDL_Delay(5);

@@ -1,12 +1,14 @@
+#include "platform/core/Engine.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 
-#include "platform/core/Engine.h"
-#include "platform/routine/Routine.h"
 #include "platform/core/Random.h"
+#include "platform/routine/Routine.h"
 #include "platform/tween/Tween.h"
+#include "support/Frame.h"
 
 namespace mg {
 namespace {
@@ -32,14 +34,14 @@ TEST(Engine, SceneLoadRequestedDuringFrameTakesEffectAtItsEnd) {
   GameObject& keeper = e.CreateObject("keeper");
   e.DontDestroyOnLoad(&keeper);
   Handle<GameObject> a(e.activeScene()->Find("a"));
-  e.Tick(1 / 60.0);
+  e.Tick(test::kFrame);
   e.LoadScene("B");
   EXPECT_EQ(e.activeScene()->name(), "A");
-  e.Tick(1 / 60.0);
+  e.Tick(test::kFrame);
   EXPECT_EQ(e.activeScene()->name(), "B");
   EXPECT_FALSE(a);
   EXPECT_EQ(e.persistentScene().Find("keeper"), &keeper);
-  e.Tick(1 / 60.0);
+  e.Tick(test::kFrame);
   std::vector<std::string> expected{"a:Awake", "a:Start", "a:Update", "a:Update",
                                     "b:Awake", "b:Start", "b:Update"};
   EXPECT_EQ(log, expected);
@@ -76,7 +78,7 @@ TEST(Engine, TimersBoundToDestroyedObjectNeverRun) {
   StartRoutine(o, CountFrames(&frames));
   EXPECT_EQ(frames, 1);
   Destroy(&o);
-  for (int i = 0; i < 30; ++i) e.Tick(1 / 60.0);
+  for (int i = 0; i < 30; ++i) e.Tick(test::kFrame);
   EXPECT_FALSE(called);
   EXPECT_FALSE(tweenDone);
   EXPECT_EQ(frames, 1);
@@ -99,7 +101,7 @@ struct FixedCounter : Component {
 TEST(Engine, FixedStepsFollowGameTimeNotFrameRateAndLongFramesAreCapped) {
   Engine e;
   auto& c = e.CreateObject("c").AddComponent<FixedCounter>();
-  for (int i = 0; i < 60; ++i) e.Tick(1 / 60.0);
+  for (int i = 0; i < 60; ++i) e.Tick(test::kFrame);
   EXPECT_EQ(c.fixed, 50);
   for (int i = 0; i < 30; ++i) e.Tick(1 / 30.0);
   EXPECT_EQ(c.fixed, 100);
@@ -126,8 +128,8 @@ TEST(Engine, ObjectMadeDuringAFrameStartsBeforeItsFirstUpdate) {
   std::vector<std::string> log;
   e.CreateObject("spawner").AddComponent<Spawner>().log = &log;
   // Awake of a component added outside a builder runs at once; the log is set after it.
-  e.Tick(1 / 60.0);
-  e.Tick(1 / 60.0);
+  e.Tick(test::kFrame);
+  e.Tick(test::kFrame);
   EXPECT_EQ(log, (std::vector<std::string>{"late:Start", "late:Update"}));
 }
 
@@ -141,13 +143,13 @@ TEST(Engine, InactiveObjectsWakeWhenActivatedAndDestroyedOnesVanishFromFind) {
   });
   e.LoadSceneNow("S");
   GameObject* hidden = e.activeScene()->Find("hidden");
-  e.Tick(1 / 60.0);
+  e.Tick(test::kFrame);
   EXPECT_TRUE(log.empty());
   hidden->SetActive(true);
   EXPECT_EQ(log, std::vector<std::string>{"hidden:Awake"});
   Destroy(hidden);
   EXPECT_EQ(e.activeScene()->Find("hidden"), nullptr);
-  e.Tick(1 / 60.0);
+  e.Tick(test::kFrame);
   EXPECT_EQ(log, std::vector<std::string>{"hidden:Awake"});
 }
 
@@ -157,9 +159,9 @@ TEST(Engine, AsyncLoadReplacesTheSceneAFrameLater) {
   e.RegisterScene("B", [](Scene& s) { s.CreateObject("b"); });
   e.LoadSceneNow("A");
   e.LoadSceneAsync("B");
-  e.Tick(1 / 60.0);
+  e.Tick(test::kFrame);
   EXPECT_EQ(e.activeScene()->name(), "A");
-  e.Tick(1 / 60.0);
+  e.Tick(test::kFrame);
   EXPECT_EQ(e.activeScene()->name(), "B");
 }
 
@@ -285,7 +287,7 @@ TEST(Engine, OnDestroyRunsOnceWhateverItDoesToTheHierarchy) {
     });
     e.RegisterScene("Empty", [](Scene&) {});
     e.LoadSceneNow("Board");
-    e.Tick(1 / 60.0);
+    e.Tick(test::kFrame);
     Handle<GameObject> board(e.activeScene()->Find("board"));
     GameObject* first = board->Find("first");
     switch (c.end) {
@@ -293,7 +295,7 @@ TEST(Engine, OnDestroyRunsOnceWhateverItDoesToTheHierarchy) {
       case EndedBy::DestroyingItsParent: Destroy(board.get()); break;
       case EndedBy::LoadingAnotherScene: e.LoadSceneNow("Empty"); break;
     }
-    e.Tick(1 / 60.0);
+    e.Tick(test::kFrame);
     EXPECT_EQ(log.Count("first:OnDestroy"), 1u);
     EXPECT_LE(log.Count("board:OnDestroy"), 1u);
     EXPECT_LE(log.Count("second:OnDestroy"), 1u);
@@ -327,10 +329,10 @@ TEST(Engine, LoadSceneNowFromAnUpdateReplacesTheSceneAtOnce) {
   e.RegisterScene("Second", [](Scene& s) { s.CreateObject("arrival").AddComponent<Lifecycle>(); });
   e.LoadSceneNow("First");
   Handle<LoadsInUpdate> loader(e.activeScene()->Find("loader")->GetComponent<LoadsInUpdate>());
-  e.Tick(1 / 60.0);
+  e.Tick(test::kFrame);
   EXPECT_FALSE(loader);
   EXPECT_EQ(e.activeScene()->name(), "Second");
-  e.Tick(1 / 60.0);
+  e.Tick(test::kFrame);
   EXPECT_EQ(log.log,
             (std::vector<std::string>{"arrival:Awake", "arrival:OnEnable", "arrival:Start"}));
 }

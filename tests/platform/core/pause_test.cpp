@@ -10,11 +10,12 @@
 #include "platform/routine/Routine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Ui.h"
+#include "support/Frame.h"
 
 namespace mg {
 namespace {
 
-constexpr double kFrame = 1 / 60.0;
+using test::kFrame;
 
 // Counts every kind of game work that a frame does for it.
 struct Busy : Component {
@@ -218,9 +219,9 @@ TEST(Pause, WhilePausedTheGamesButtonsGetNoTapsButThePlatformsCanvasDoes) {
   e.LoadSceneNow("Board");
   e.Tick(kFrame);
   auto tap = [&](Vec2 at) {
-    e.input().PointerDown(at);
+    InputOf(e).PointerDown(at);
     e.Tick(kFrame);
-    e.input().PointerUp(at);
+    InputOf(e).PointerUp(at);
     e.Tick(kFrame);
   };
   const Vec2 onGame{360, 640}, onPlatform{360, 940};

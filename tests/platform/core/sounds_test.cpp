@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/Ui.h"
+#include "support/Frame.h"
 
 namespace mg {
 namespace {
@@ -39,12 +40,12 @@ TEST(Sounds, EachFrameSoundsItsEffectsOnceAndATapGivesWayToAnyOther) {
     Engine e;
     HeardLog out;
     e.System<Sounds>().SetOutput(&out);
-    e.Tick(1 / 60.0);
+    e.Tick(test::kFrame);
     for (E asked : c.asked) Sounds::Play(asked);
     EXPECT_TRUE(out.heard.empty()) << c.name << ": heard before the frame ended";
-    e.Tick(1 / 60.0);
+    e.Tick(test::kFrame);
     EXPECT_EQ(out.heard, c.heard) << c.name;
-    e.Tick(1 / 60.0);
+    e.Tick(test::kFrame);
     EXPECT_EQ(out.heard, c.heard) << c.name << ": heard again in the next frame";
   }
 }
@@ -56,14 +57,14 @@ TEST(Sounds, SwitchedOffNothingPlaysNorCountsAndAskingDoesNotCarryOver) {
   sounds.SetOutput(&out);
   sounds.SetEnabled(false);
   Sounds::Play(SoundEffect::Win);
-  e.Tick(1 / 60.0);
+  e.Tick(test::kFrame);
   EXPECT_TRUE(out.heard.empty());
   EXPECT_EQ(sounds.playedCount(SoundEffect::Win), 0u);
   sounds.SetEnabled(true);
-  e.Tick(1 / 60.0);
+  e.Tick(test::kFrame);
   EXPECT_TRUE(out.heard.empty()) << "an effect asked for while off played later";
   Sounds::Play(SoundEffect::Win);
-  e.Tick(1 / 60.0);
+  e.Tick(test::kFrame);
   EXPECT_EQ(out.heard, Names{"win"});
   EXPECT_EQ(sounds.playedCount(SoundEffect::Win), 1u);
 }
@@ -72,9 +73,9 @@ TEST(Sounds, CountsWithoutAnOutputAndPlaysWhilePaused) {
   Engine e;
   Sounds& sounds = e.System<Sounds>();
   e.SetPauseHold(PauseHold::FocusLost, true);
-  e.Tick(1 / 60.0);
+  e.Tick(test::kFrame);
   Sounds::Play(SoundEffect::Tap);
-  e.Tick(1 / 60.0);
+  e.Tick(test::kFrame);
   EXPECT_EQ(sounds.playedCount(SoundEffect::Tap), 1u);
 }
 
@@ -90,12 +91,12 @@ TEST(Sounds, AButtonClickTapsAndItsAnswerReplacesTheTap) {
     });
   });
   e.LoadSceneNow("Board");
-  e.Tick(1 / 60.0);
+  e.Tick(test::kFrame);
   auto click = [&e](Vec2 at) {
-    e.input().PointerDown(at);
-    e.Tick(1 / 60.0);
-    e.input().PointerUp(at);
-    e.Tick(1 / 60.0);
+    InputOf(e).PointerDown(at);
+    e.Tick(test::kFrame);
+    InputOf(e).PointerUp(at);
+    e.Tick(test::kFrame);
   };
   click({360, 640});
   EXPECT_EQ(out.heard, Names{"tap"});

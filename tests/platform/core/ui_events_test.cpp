@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Ui.h"
+#include "support/Frame.h"
 
 namespace mg {
 namespace {
@@ -27,15 +28,15 @@ struct ClickBoard {
       b->SetOnClick("B", [this] { ++clicksB; });
     });
     e.LoadSceneNow("Board");
-    e.Tick(1 / 60.0);
+    e.Tick(test::kFrame);
   }
   void Press(Vec2 at) {
-    e.input().PointerDown(at);
-    e.Tick(1 / 60.0);
+    InputOf(e).PointerDown(at);
+    e.Tick(test::kFrame);
   }
   void Release(Vec2 at) {
-    e.input().PointerUp(at);
-    e.Tick(1 / 60.0);
+    InputOf(e).PointerUp(at);
+    e.Tick(test::kFrame);
   }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 
 namespace mg {
@@ -17,6 +18,10 @@ struct DocumentCase {
   Entries entries;    // when readable
   std::string error;  // part of the reason when not
 };
+
+void PrintTo(const DocumentCase& c, std::ostream* os) {
+  *os << c.name << (c.readable ? ": readable" : ": unreadable, \"" + c.error + "\"");
+}
 
 class ConfigDocumentTest : public ::testing::TestWithParam<DocumentCase> {};
 

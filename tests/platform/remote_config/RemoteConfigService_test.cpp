@@ -12,6 +12,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -111,6 +112,10 @@ struct FailureCase {
   std::function<void(httplib::Server&, Gate&)> serve_bad;  // serves "/bad"
   std::string message;                                     // part of the failure text
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.name << ": \"" << c.message << "\"";
+}
 
 class FetchFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
@@ -253,6 +258,11 @@ struct ThrottleCase {
   std::chrono::seconds expected;
 };
 
+void PrintTo(const ThrottleCase& c, std::ostream* os) {
+  *os << c.name << ": Retry-After " << (c.retry_after ? "\"" + *c.retry_after + "\"" : "absent")
+      << ", " << c.expected.count() << " s";
+}
+
 class ThrottleTest : public ::testing::TestWithParam<ThrottleCase> {};
 
 TEST_P(ThrottleTest, TooManyRequestsThrottlesUntilRetryAfter) {
@@ -329,6 +339,10 @@ struct NoRequestCase {
   bool reachable;
   std::string message;
 };
+
+void PrintTo(const NoRequestCase& c, std::ostream* os) {
+  *os << c.name << ": \"" << c.message << "\"";
+}
 
 class NoRequestTest : public ::testing::TestWithParam<NoRequestCase> {};
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sys/stat.h>
 #include <string>
 
@@ -23,6 +24,8 @@ struct GoodUrlCase {
   std::string target;
   std::string file_path;
 };
+
+void PrintTo(const GoodUrlCase& c, std::ostream* os) { *os << c.name << ": \"" << c.url << "\""; }
 
 class GoodUrlTest : public ::testing::TestWithParam<GoodUrlCase> {};
 
@@ -63,6 +66,10 @@ struct BadUrlCase {
   std::string url;
   std::string error;
 };
+
+void PrintTo(const BadUrlCase& c, std::ostream* os) {
+  *os << c.name << ": \"" << c.url << "\" is refused, \"" << c.error << "\"";
+}
 
 class BadUrlTest : public ::testing::TestWithParam<BadUrlCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -25,6 +26,8 @@ struct EndingCase {
   bool completed, faulted, canceled;
   std::string error;
 };
+
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
 
 class TaskEndingTest : public ::testing::TestWithParam<EndingCase> {};
 

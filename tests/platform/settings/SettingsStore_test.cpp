@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -241,6 +242,10 @@ struct BrokenCase {
   const char* name;
   std::string content;
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+  *os << c.name << " (" << c.content.size() << " bytes)";
+}
 
 class BrokenFileTest : public SettingsStoreTest,
                        public ::testing::WithParamInterface<BrokenCase> {};

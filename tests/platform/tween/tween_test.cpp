@@ -1,10 +1,12 @@
+#include "platform/tween/Tween.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/routine/Routine.h"
-#include "platform/tween/Tween.h"
+#include "support/Frame.h"
 
 namespace mg {
 namespace {
@@ -37,9 +39,9 @@ TEST(Tween, DefaultEasingIsOutQuadAndCallbackRunsOnceAtTheEnd) {
   GameObject& o = e.CreateObject("o");
   int done = 0;
   Tween::MoveLocalX(o, 100, 1.0f).OnComplete([&] { ++done; });
-  for (int i = 0; i < 30; ++i) e.Tick(1 / 60.0);
+  for (int i = 0; i < 30; ++i) e.Tick(test::kFrame);
   EXPECT_NEAR(o.localPosition.x, 100 * Penner(Ease::OutQuad, 0.5), 1e-2);
-  for (int i = 0; i < 40; ++i) e.Tick(1 / 60.0);
+  for (int i = 0; i < 40; ++i) e.Tick(test::kFrame);
   EXPECT_FLOAT_EQ(o.localPosition.x, 100);
   EXPECT_EQ(done, 1);
 }
@@ -52,7 +54,7 @@ TEST(Tween, CompleteJumpsToTheEndWithoutCallbacks) {
   e.Tick(0.1);
   Tween::Complete(o);
   EXPECT_EQ(o.localScale, (Vec3{2, 2, 2}));
-  for (int i = 0; i < 70; ++i) e.Tick(1 / 60.0);
+  for (int i = 0; i < 70; ++i) e.Tick(test::kFrame);
   EXPECT_FALSE(called);
   EXPECT_FALSE(Tween::IsTweening(o));
 }
@@ -64,7 +66,7 @@ TEST(Tween, DelayedCallRunsInTheFirstFrameAfterItsTime) {
   Tween::DelayedCall(o, 0.5f, [&] { firedAt = e.time(); });
   int frames = 0;
   while (firedAt < 0 && frames < 100) {
-    e.Tick(1 / 60.0);
+    e.Tick(test::kFrame);
     ++frames;
   }
   EXPECT_EQ(frames, 30);
@@ -93,15 +95,15 @@ TEST(Routine, WaitsForTimeConditionFrameAndNestedRoutines) {
   bool gate = false;
   StartRoutine(o, Outer(&log, &gate));
   EXPECT_EQ(log, std::vector<std::string>{"start"});
-  for (int i = 0; i < 20; ++i) e.Tick(1 / 60.0);
+  for (int i = 0; i < 20; ++i) e.Tick(test::kFrame);
   EXPECT_EQ(log.back(), "after wait");
   gate = true;
-  e.Tick(1 / 60.0);
+  e.Tick(test::kFrame);
   EXPECT_EQ(log.back(), "after gate");
-  e.Tick(1 / 60.0);
-  e.Tick(1 / 60.0);
+  e.Tick(test::kFrame);
+  e.Tick(test::kFrame);
   EXPECT_EQ(log, (std::vector<std::string>{"start", "after wait", "after gate", "end", "outer done"}));
-  EXPECT_EQ(e.routines().size(), 0u);
+  EXPECT_EQ(e.System<RoutineSystem>().size(), 0u);
 }
 
 }  // namespace
@@ -126,15 +128,15 @@ TEST(Routine, StoppingARoutineStopsTheRoutineItAwaits) {
     GameObject& o = e.CreateObject("o");
     int counted = 0;
     RoutineId id = StartRoutine(o, AwaitCounting(&counted));
-    e.Tick(1 / 60.0);
+    e.Tick(test::kFrame);
     if (byOwner)
       StopAllRoutines(o);
     else
       StopRoutine(id);
     int atStop = counted;
-    for (int i = 0; i < 5; ++i) e.Tick(1 / 60.0);
+    for (int i = 0; i < 5; ++i) e.Tick(test::kFrame);
     EXPECT_EQ(counted, atStop);
-    EXPECT_EQ(e.routines().size(), 0u);
+    EXPECT_EQ(e.System<RoutineSystem>().size(), 0u);
   }
 }
 
@@ -148,7 +150,7 @@ TEST(Tween, CompleteLeavesTweensStartedByCompletedUpdatesRunning) {
     });
   Tween::Complete(o);
   EXPECT_TRUE(Tween::IsTweening(o));
-  for (int i = 0; i < 40; ++i) e.Tick(1 / 60.0);
+  for (int i = 0; i < 40; ++i) e.Tick(test::kFrame);
   EXPECT_FLOAT_EQ(o.localPosition.x, 50);
 }
 
@@ -160,7 +162,7 @@ TEST(Tween, TweenKilledByItsOwnLastUpdateSkipsItsCallback) {
   t = Tween::Value(o, 0, 1, 0.1f, [&t](float v) {
         if (v >= 1) t.Kill();
       }).OnComplete([&] { called = true; });
-  for (int i = 0; i < 20; ++i) e.Tick(1 / 60.0);
+  for (int i = 0; i < 20; ++i) e.Tick(test::kFrame);
   EXPECT_FALSE(called);
   EXPECT_FALSE(t.IsActive());
 }

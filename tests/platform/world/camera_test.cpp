@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/core/Engine.h"
 #include "platform/world/World.h"
 
@@ -14,6 +16,11 @@ struct MappingCase {
   Vec2 canvas;
   Vec2 world;
 };
+
+void PrintTo(const MappingCase& c, std::ostream* os) {
+  *os << c.name << ": canvas (" << c.canvas.x << ", " << c.canvas.y << ") is world (" << c.world.x
+      << ", " << c.world.y << ")";
+}
 
 class CameraMapping : public testing::TestWithParam<MappingCase> {};
 

@@ -7,11 +7,12 @@
 #include "platform/ui/Ui.h"
 #include "platform/world/PhysicsSystem.h"
 #include "platform/world/World.h"
+#include "support/Frame.h"
 
 namespace mg {
 namespace {
 
-constexpr double kFrame = 1 / 60.0;
+using test::kFrame;
 
 GameObject& StaticBox(const char* name, Vec3 pos, Vec2 size) {
   GameObject& o = CreateObject(name);
@@ -294,9 +295,9 @@ TEST(Physics, FirstBodyMadeByAButtonClick) {
   e.LoadSceneNow("Menu");
   InputProbe& probe = e.System<InputProbe>();
   e.Tick(kFrame);
-  e.input().PointerDown({360, 640});
+  InputOf(e).PointerDown({360, 640});
   e.Tick(kFrame);
-  e.input().PointerUp({360, 640});
+  InputOf(e).PointerUp({360, 640});
   e.Tick(kFrame);
   RunFor(e, 0.5);
   GameObject* tile = e.activeScene()->Find("Tile");

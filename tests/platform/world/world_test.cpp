@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,11 @@ struct RectCase {
   const char* text;
   Rect expected;  // canvas pixels under the default view (100 px per unit)
 };
+
+void PrintTo(const RectCase& c, std::ostream* os) {
+  *os << c.name << ": rect [" << c.expected.x << ", " << c.expected.y << ", " << c.expected.w
+      << ", " << c.expected.h << "]";
+}
 
 class WorldCanvasRect : public testing::TestWithParam<RectCase> {};
 

@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/InputEvents.h"
 
+#include "platform/input/Input.h"
+
 namespace mg::backend {
 
 void InputEvents::Focus(Engine& engine, bool hasFocus) {
@@ -40,7 +42,7 @@ Uint32 WindowOf(const SDL_Event& e) {
 bool InputEvents::Apply(const SDL_Event& e, Engine& engine, const Letterbox& box, Vec2 windowSize,
                         Uint32 windowId) {
   if (Uint32 of = WindowOf(e); windowId != 0 && of != 0 && of != windowId) return true;
-  InputState& in = engine.input();
+  InputState& in = InputOf(engine);
   switch (e.type) {
     case SDL_QUIT:
       return false;
