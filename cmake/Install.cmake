@@ -5,7 +5,7 @@ include(GNUInstallDirs)
 set(MG_APP_ID org.mindgym.MindGym)
 
 install(TARGETS mindgym RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS mindgym_http LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/mindgym)
+install(TARGETS mindgym_http mindgym_audio LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/mindgym)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/mindgym)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/${MG_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -239,14 +239,11 @@ int Main(int argc, char** argv) {
       return 1;
     }
     startFlusher();
-    // Only a window is heard; headless runs never open an audio device. Opening one
-    // takes a while (a tenth of a second where there is no sound card): the first
-    // frame shows first, and anything played before then is silent.
-    backend::MixerOutput sound;
-    window.AfterFirstPresent([&engine, &sound] {
-      sound.Open(backend::AssetsDir());
-      engine.System<Sounds>().SetOutput(&sound);
-    });
+    // Only a window is heard; headless runs never open an audio device. The device
+    // opens on the first effect played, so a window that plays none never loads the
+    // sound stack; anything played before the first frame shows is silent.
+    backend::MixerOutput sound(backend::AssetsDir());
+    window.AfterFirstPresent([&engine, &sound] { engine.System<Sounds>().SetOutput(&sound); });
     struct Detach {
       Engine& engine;
       ~Detach() { engine.System<Sounds>().SetOutput(nullptr); }

@@ -4,113 +4,116 @@
 
 #include "platform/core/Log.h"
 
-#ifdef MG_HAVE_MIXER
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
-#if defined(__linux__)
+#ifdef MG_AUDIO_MODULE_INSTALLED
 #include <dlfcn.h>
-#endif
+#include <unistd.h>
+
+#include <system_error>
+#include <vector>
+
+#include "platform/backend/audio/AudioModule.h"
 #endif
 
 namespace mg::backend {
 
-#ifdef MG_HAVE_MIXER
+#ifdef MG_AUDIO_MODULE_INSTALLED
 
 namespace {
 
-constexpr int kRate = 44100;
-// Frames per buffer: about 12 ms, short enough that a tap is heard with the touch.
-constexpr int kBufferFrames = 512;
-// Enough voices for a tick under a right answer under a tap.
-constexpr int kVoices = 8;
+struct AudioModule {
+  MgAudioOpen open = nullptr;
+  MgAudioPlay play = nullptr;
+  MgAudioClose close = nullptr;
+};
 
-#if defined(__linux__)
-void Quiet(const char*, int, const char*, int, const char*, ...) {}
-
-// ALSA, which SDL loads, writes a paragraph to standard error when the machine
-// has no sound card; the one log line says it instead. The library stays
-// loaded, so that SDL finds it with the quiet handler set.
-void QuietAlsa() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
-  if (!alsa) return;
-  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-  using SetHandler = int (*)(Handler);
-  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
-    set(&Quiet);
+// Where the module may be: beside the binary (a build folder), or in the
+// library folder of an installation.
+std::vector<std::string> AudioModuleCandidates() {
+  std::vector<std::string> out;
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return out;
+  out.push_back((exe.parent_path() / kAudioModuleName).string());
+  out.push_back((exe.parent_path() / MG_AUDIO_MODULE_INSTALLED).lexically_normal().string());
+  return out;
 }
-#else
-void QuietAlsa() {}
-#endif
+
+// Loaded once and kept for the rest of the run: SDL may still hold its threads.
+bool LoadAudioModule(AudioModule* module, std::string* error) {
+  std::string failure;
+  for (const std::string& path : AudioModuleCandidates()) {
+    if (access(path.c_str(), R_OK) != 0) continue;
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+      failure = dlerror();
+      continue;
+    }
+    module->open = reinterpret_cast<MgAudioOpen>(dlsym(handle, kAudioOpenSymbol));
+    module->play = reinterpret_cast<MgAudioPlay>(dlsym(handle, kAudioPlaySymbol));
+    module->close = reinterpret_cast<MgAudioClose>(dlsym(handle, kAudioCloseSymbol));
+    if (module->open && module->play && module->close) return true;
+    *module = {};
+    failure = path + " is not the game's audio module";
+  }
+  *error = failure.empty() ? std::string(kAudioModuleName) + " is not installed" : failure;
+  return false;
+}
+
+AudioModule& Module() {
+  static AudioModule module;
+  return module;
+}
+
+void LogFromModule(int error, const char* line) {
+  if (error)
+    Log::Error(line);
+  else
+    Log::Info(line);
+}
 
 }  // namespace
 
 MixerOutput::~MixerOutput() { Close(); }
 
-bool MixerOutput::Open(const std::filesystem::path& assetsDir) {
-  Close();
-  QuietAlsa();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Info(std::string("sound: no audio device (") + SDL_GetError() + "); playing silently");
+bool MixerOutput::Open() {
+  if (tried_) return device_ != nullptr;
+  tried_ = true;
+  std::string error;
+  if (!LoadAudioModule(&Module(), &error)) {
+    Log::Info("sound: cannot load the audio module (" + error + "); playing silently");
     return false;
   }
-  if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
-    Log::Info(std::string("sound: no audio device (") + Mix_GetError() + "); playing silently");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  open_ = true;
-  Mix_AllocateChannels(kVoices);
-  std::string missing;
-  for (size_t i = 0; i < kSoundEffectCount; ++i) {
-    const char* name = SoundEffectName(SoundEffect(i));
-    std::filesystem::path file = assetsDir / "sounds" / (std::string(name) + ".wav");
-    chunks_[i] = Mix_LoadWAV(file.string().c_str());
-    if (!chunks_[i]) missing += std::string(missing.empty() ? "" : ", ") + name;
-  }
-  const char* driver = SDL_GetCurrentAudioDriver();
-  if (missing.empty())
-    Log::Info(std::string("sound: playing through ") + (driver ? driver : "?"));
-  else
-    Log::Error(std::string("sound: playing through ") + (driver ? driver : "?") +
-               ", but these effects cannot be read from " + (assetsDir / "sounds").string() +
-               " and stay silent: " + missing);
-  return true;
+  const char* names[kSoundEffectCount];
+  for (size_t i = 0; i < kSoundEffectCount; ++i) names[i] = SoundEffectName(SoundEffect(i));
+  device_ = Module().open((assetsDir_ / "sounds").string().c_str(), names, kSoundEffectCount,
+                          &LogFromModule);
+  return device_ != nullptr;
 }
 
 void MixerOutput::Close() {
-  if (!open_) return;
-  Mix_HaltChannel(-1);
-  for (Mix_Chunk*& c : chunks_) {
-    if (c) Mix_FreeChunk(c);
-    c = nullptr;
-  }
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  // The last SDL user also lets SDL release what it set up on the side.
-  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-  open_ = false;
+  if (!device_) return;
+  Module().close(device_);
+  device_ = nullptr;
 }
 
 void MixerOutput::Play(SoundEffect effect) {
-  if (!open_) return;
-  if (Mix_Chunk* c = chunks_[size_t(effect)]) Mix_PlayChannel(-1, c, 0);
+  if (!tried_) Open();
+  if (device_) Module().play(device_, size_t(effect));
 }
 
-#else  // no mixer in this build: every effect is silent
+#else  // no audio module in this build: every effect is silent
 
 MixerOutput::~MixerOutput() = default;
 
-bool MixerOutput::Open(const std::filesystem::path&) {
-  Log::Info("sound: this build has no audio; playing silently");
+bool MixerOutput::Open() {
+  if (!tried_) Log::Info("sound: this build has no audio; playing silently");
+  tried_ = true;
   return false;
 }
 
-void MixerOutput::Close() { chunks_.fill(nullptr); }
+void MixerOutput::Close() {}
 
-void MixerOutput::Play(SoundEffect) {}
+void MixerOutput::Play(SoundEffect) { Open(); }
 
 #endif
 

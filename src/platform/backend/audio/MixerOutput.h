@@ -1,34 +1,35 @@
 #pragma once
 
-#include <array>
 #include <filesystem>
 
 #include "platform/core/Sounds.h"
 
-struct Mix_Chunk;
-
 namespace mg::backend {
 
-// The effects heard through SDL_mixer on the default audio device. A machine
-// without one, or a build without the mixer (the browser's), stays silent.
+// The effects heard on the default audio device, through the audio module
+// (SDL_mixer). The device opens on the first effect played, so a run that
+// plays none never loads the sound stack. A machine without a device, a
+// missing module, or a build without one (the browser's) stays silent.
 class MixerOutput : public SoundOutput {
  public:
-  MixerOutput() = default;
+  // Effects are read from assetsDir/sounds when the device opens.
+  explicit MixerOutput(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {}
   ~MixerOutput() override;
   MixerOutput(const MixerOutput&) = delete;
   MixerOutput& operator=(const MixerOutput&) = delete;
 
-  // Opens the device and loads assetsDir/sounds/NAME.wav for every effect.
-  // Logs one line either way; false when nothing can be heard.
-  bool Open(const std::filesystem::path& assetsDir);
+  // Opens the device now unless it was tried already. Logs one line either
+  // way; false when nothing can be heard.
+  bool Open();
   void Close();
-  bool isOpen() const { return open_; }
+  bool isOpen() const { return device_ != nullptr; }
 
   void Play(SoundEffect effect) override;
 
  private:
-  bool open_ = false;
-  std::array<Mix_Chunk*, kSoundEffectCount> chunks_{};
+  std::filesystem::path assetsDir_;
+  bool tried_ = false;
+  void* device_ = nullptr;
 };
 
 }  // namespace mg::backend
