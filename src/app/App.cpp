@@ -1,8 +1,8 @@
 #include "app/App.h"
 
 #include <chrono>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +11,7 @@
 
 #include "ads/AdsSetup.h"
 #include "app/Options.h"
+#include "games/GameCatalogue.h"
 #include "platform/automation/DemoScene.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/backend/audio/MixerOutput.h"
@@ -25,7 +26,6 @@
 #include "platform/core/Sounds.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "screens/ScreenScenes.h"
-#include "games/GameCatalogue.h"
 #include "shell/SaveWarning.h"
 #include "shell/SoundSetting.h"
 #ifdef __EMSCRIPTEN__
@@ -80,7 +80,6 @@ class HeadlessHost : public automation::FrameHost {
   backend::HeadlessBackend backend_;
   bool warned_ = false;
 };
-
 
 // A window: real time, paced at the target frame rate.
 class WindowHost : public automation::FrameHost {

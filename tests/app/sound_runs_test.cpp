@@ -132,7 +132,8 @@ TEST(AudioDevice, HeadlessRunsOpenNone) {
   json dump = json::parse(r.out.substr(0, r.out.find('\n')));
   EXPECT_GE(Played(dump, "tap"), 2u) << "the run asked for no sound, so it proves nothing";
   EXPECT_FALSE(std::filesystem::exists(sink)) << "a headless run opened an audio device";
-  EXPECT_EQ(SoundLines(dir.path()), std::vector<std::string>{}) << "headless runs say nothing of sound";
+  EXPECT_EQ(SoundLines(dir.path()), std::vector<std::string>{})
+      << "headless runs say nothing of sound";
 }
 
 TEST(AudioDevice, AWindowPlaysThroughTheDeviceOrSilentlyWithOneLogLine) {
@@ -143,12 +144,14 @@ TEST(AudioDevice, AWindowPlaysThroughTheDeviceOrSilentlyWithOneLogLine) {
     std::optional<std::string> driver;  // nullopt: the machine's own choice
     const char* line;                   // what the one log line says ("": either)
     bool heard;                         // effects reach the disk driver's file
+    bool alone = false;                 // the binary runs from a folder without the audio module
   };
   const Case cases[] = {
       {"a device", "disk", "sound: playing through disk", true},
       {"no device", "no-such-audio", "sound: no audio device", false},
       // On a machine without a sound card, as this one may be: one line either way.
       {"the machine's own", std::nullopt, "", false},
+      {"no audio module", "disk", "sound: cannot load the audio module", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,8 +159,13 @@ TEST(AudioDevice, AWindowPlaysThroughTheDeviceOrSilentlyWithOneLogLine) {
     const std::string sink = dir.File("device.raw");
     ScopedEnv env{{"SDL_AUDIODRIVER", c.driver}, {"SDL_DISKAUDIOFILE", sink}};
     std::ofstream(dir.File("script.txt")) << kTapping;
-    auto r = test::RunGame({"--window", "270x480", "--seed", "1", "--data-dir", dir.path(),
-                            "--script", dir.File("script.txt")});
+    std::string binary = MG_BINARY;
+    if (c.alone) {
+      binary = dir.File("mindgym");
+      std::filesystem::copy_file(MG_BINARY, binary);
+    }
+    auto r = test::RunProcess(binary, {"--window", "270x480", "--seed", "1", "--data-dir",
+                                       dir.path(), "--script", dir.File("script.txt")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     // The sound library's own complaints stay out of standard error.
     EXPECT_EQ(r.err.find("ALSA"), std::string::npos) << r.err;
@@ -169,6 +177,42 @@ TEST(AudioDevice, AWindowPlaysThroughTheDeviceOrSilentlyWithOneLogLine) {
       EXPECT_NE(played.find_first_not_of('\0'), std::string::npos)
           << "the device got only silence (" << played.size() << " bytes)";
     }
+  }
+}
+
+// The device opens on the first effect played: a window that plays none, or plays
+// with the sound switched off, never opens it nor says anything of sound.
+TEST(AudioDevice, AWindowOpensNoneUntilAnEffectIsHeard) {
+  test::XvfbDisplay xvfb;
+  ASSERT_TRUE(xvfb.ok()) << xvfb.error();
+  struct Case {
+    const char* name;
+    const char* script;
+    const char* scene;  // where the script ends: the taps did reach the game
+    bool opened;
+  };
+  const Case cases[] = {
+      {"nothing played", "wait 2\ndump\nquit\n", "HomeScene", false},
+      {"the sound switched off first",
+       "wait 2\ntap SoundButton\nwait 0.3\ntap Button_Game_10\nwait 0.5\ndump\nquit\n",
+       "LevelSelectScene", false},
+      {"one tap with the sound on", "wait 2\ntap Button_Game_10\nwait 0.5\ndump\nquit\n",
+       "LevelSelectScene", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    const std::string sink = dir.File("device.raw");
+    ScopedEnv env{{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", sink}};
+    std::ofstream(dir.File("script.txt")) << c.script;
+    auto r = test::RunGame({"--window", "270x480", "--seed", "1", "--data-dir", dir.path(),
+                            "--script", dir.File("script.txt")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    json dump = json::parse(r.out.substr(0, r.out.find('\n')));
+    ASSERT_EQ(dump["scene"], c.scene);
+    EXPECT_EQ(std::filesystem::exists(sink), c.opened);
+    std::vector<std::string> lines = SoundLines(dir.path());
+    EXPECT_EQ(lines.size(), c.opened ? 1u : 0u) << Joined(lines);
   }
 }
 

@@ -20,6 +20,8 @@ for f in bin/mindgym share/mindgym/fonts/DejaVuSans.ttf share/mindgym/sprites/bg
          share/metainfo/$app.metainfo.xml; do
   [ -f "$prefix/$f" ] || fail "install left out $f"
 done
+# The sound comes from a module the binary loads from the library folder.
+compgen -G "$prefix/lib*/mindgym/libmindgym_audio.so" >/dev/null || fail "install left out the audio module"
 desktop-file-validate "$prefix/share/applications/$app.desktop" || fail "desktop entry invalid"
 appstreamcli validate --no-net "$prefix/share/metainfo/$app.metainfo.xml" >"$work/as.txt" 2>&1 ||
   { cat "$work/as.txt" >&2; fail "metainfo invalid"; }
@@ -47,4 +49,5 @@ for f in ./usr/bin/mindgym ./usr/share/mindgym/fonts/DejaVuSans.ttf ./usr/share/
          ./usr/share/metainfo/$app.metainfo.xml; do
   grep -q " $f\$" <<<"$files" || fail "package lacks $f"
 done
+grep -q "/mindgym/libmindgym_audio.so\$" <<<"$files" || fail "package lacks the audio module"
 echo "install test passed: $(basename "$deb")"

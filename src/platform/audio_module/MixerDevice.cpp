@@ -50,11 +50,13 @@ __attribute__((visibility("default"))) void* mindgym_audio_open(const char* soun
                                                                 std::size_t count, MgAudioLog log) {
   QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log(0, (std::string("sound: no audio device (") + SDL_GetError() + "); playing silently").c_str());
+    log(0,
+        (std::string("sound: no audio device (") + SDL_GetError() + "); playing silently").c_str());
     return nullptr;
   }
   if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
-    log(0, (std::string("sound: no audio device (") + Mix_GetError() + "); playing silently").c_str());
+    log(0,
+        (std::string("sound: no audio device (") + Mix_GetError() + "); playing silently").c_str());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

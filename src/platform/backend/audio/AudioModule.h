@@ -21,7 +21,6 @@ using MgAudioOpen = void* (*)(const char* soundsDir, const char* const* names, s
 // Plays effect number `effect` of an open device; an effect that failed to load is silent.
 using MgAudioPlay = void (*)(void* device, std::size_t effect);
 using MgAudioClose = void (*)(void* device);
-
 }
 
 namespace mg::backend {
