@@ -197,6 +197,41 @@ TEST(InputEvents, AMinimisedOrHiddenWindowPausesPlayUntilItIsBack) {
   EXPECT_EQ(f.focus, (std::vector<bool>{false, true}));
 }
 
+// Left through an ad while the window keeps the desktop's focus, the player
+// comes back with the next press in the window; the press itself taps nothing.
+TEST(InputEvents, APressInTheWindowBringsTheApplicationBackFromAnAd) {
+  struct Case {
+    const char* name;
+    SDL_Event press;
+    bool underFullscreenAd;
+    bool comesBack;
+  } cases[] = {
+      {"left button", Mouse(SDL_MOUSEBUTTONDOWN, 400, 300), false, true},
+      {"finger", Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), false, true},
+      {"Escape", Key(SDL_KEYDOWN, SDLK_ESCAPE), false, true},
+      {"right button", Mouse(SDL_MOUSEBUTTONDOWN, 400, 300, SDL_BUTTON_RIGHT), false, false},
+      {"left button on a full-screen ad", Mouse(SDL_MOUSEBUTTONDOWN, 400, 300), true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.engine.NotifyFocus(false);
+    if (c.underFullscreenAd) f.engine.SetPauseHold(PauseHold::FullscreenAd, true);
+    f.Send(c.press);
+    InputState& in = InputOf(f.engine);
+    EXPECT_EQ(f.engine.hasFocus(), c.comesBack);
+    EXPECT_EQ(f.focus, c.comesBack ? (std::vector<bool>{false, true}) : std::vector<bool>{false});
+    if (c.comesBack) {
+      EXPECT_FALSE(in.pointerPressedThisFrame || in.backPressedThisFrame);
+    }
+  }
+  // With focus, a press is only a press.
+  Fixture f;
+  f.Send(Mouse(SDL_MOUSEBUTTONDOWN, 400, 300));
+  EXPECT_TRUE(f.focus.empty());
+  EXPECT_TRUE(InputOf(f.engine).pointerPressedThisFrame);
+}
+
 TEST(InputEvents, ClosingTheWindowEndsTheRun) {
   Fixture f;
   EXPECT_FALSE(f.Send(Window(SDL_WINDOWEVENT_CLOSE)));

@@ -37,12 +37,34 @@ Uint32 WindowOf(const SDL_Event& e) {
   }
 }
 
+// A press in a window that has the desktop's focus while the application has
+// none: the player left through an ad (nothing real opened on a desktop) and is
+// back. The press only brings the application back, as returning does on a
+// phone; under a full-screen ad the ad's own buttons take presses instead.
+bool ComesBack(const SDL_Event& e, const Engine& engine) {
+  if (engine.hasFocus() || engine.pauseHeld(PauseHold::FullscreenAd)) return false;
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      return e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT;
+    case SDL_FINGERDOWN:
+      return true;
+    case SDL_KEYDOWN:
+      return !e.key.repeat;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 bool InputEvents::Apply(const SDL_Event& e, Engine& engine, const Letterbox& box, Vec2 windowSize,
                         Uint32 windowId) {
   if (Uint32 of = WindowOf(e); windowId != 0 && of != 0 && of != windowId) return true;
   InputState& in = InputOf(engine);
+  if (ComesBack(e, engine)) {
+    Focus(engine, true);
+    return true;
+  }
   switch (e.type) {
     case SDL_QUIT:
       return false;
