@@ -52,6 +52,10 @@ constexpr float kCardIconX = -73;
 constexpr float kCardNameX = 35;
 constexpr float kCardNameWidth = 140;
 constexpr float kCardNameSize = 21;
+// The card's white face ends 12 pixels above its bottom (a shadow band
+// below); the bar sits on the face, clear of that band.
+constexpr float kCardTrophyY = 16;
+constexpr float kCardBarY = 40;
 
 // One home card: icon, name, trophy count and bar. The card is the button.
 void MakeGameCard(GameObject& grid, HomeSceneController& home, const GameInfo& g, Vec2 at,
@@ -66,14 +70,14 @@ void MakeGameCard(GameObject& grid, HomeSceneController& home, const GameInfo& g
                             {kCardNameWidth, 56}, kCardNameSize, theme::kTextDark);
   name.bold = true;
   name.wrap = false;
-  Picture(card, "TrophyIcon", "icon_trophy", {right - 46, 18}, {28, 28});
-  Text& count =
-      ui::MakeText(card, "Trophies", "0", {right + 16, 18}, {90, 32}, 26, theme::kTextTitle);
+  Picture(card, "TrophyIcon", "icon_trophy", {right - 46, kCardTrophyY}, {28, 28});
+  Text& count = ui::MakeText(card, "Trophies", "0", {right + 16, kCardTrophyY}, {90, 32}, 26,
+                             theme::kTextTitle);
   count.bold = true;
   count.alignment = TextAlign::MiddleLeft;
   GameObject& bar =
-      Picture(card, "TrophyBar", "trophy_bar_frame", {right, 44}, {128, 18}).gameObject();
-  Image& fill = Picture(bar, "Fill", "trophy_bar_fill", {0, 0}, {122, 12});
+      Picture(card, "TrophyBar", "trophy_bar_frame", {right, kCardBarY}, {128, 14}).gameObject();
+  Image& fill = Picture(bar, "Fill", "trophy_bar_fill", {0, 0}, {122, 8});
   fill.type = ImageType::Filled;
   fill.fillAmount = 0;
   home.Trophies_Game.emplace_back(&count);
@@ -231,7 +235,9 @@ void BuildLevelSelectScene(Scene& scene) {
   lb.Lock = Handle<GameObject>(&Picture(t, "Lock", "icon_lock", {0, -14}, {58, 58}).gameObject());
   lb.Clear =
       Handle<GameObject>(&Picture(t, "Clear", "icon_clear", {42, -44}, {46, 46}).gameObject());
-  Text& caption = ui::MakeText(t, "Level_text", "Level", {0, 38}, {130, 36}, 26, theme::kTextLight);
+  // Narrower than the face, with a size at which "Level 20" fits, so that
+  // every caption is the same size and none touches the sides.
+  Text& caption = ui::MakeText(t, "Level_text", "Level", {0, 38}, {112, 36}, 22, theme::kTextLight);
   caption.bold = true;
   caption.bestFit = true;
   lb.Level_text = Handle<Text>(&caption);

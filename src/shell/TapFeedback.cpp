@@ -189,10 +189,14 @@ void FadeAndGo(GameObject& o, float alpha, float seconds, float grow, float sway
       .OnComplete([h] { Destroy(h.get()); });
 }
 
+constexpr float kPointsHeight = 56;
+
+// Starts just above the object, so that it covers neither the object's
+// label nor its patch.
 void RisingPoints(GameObject& canvas, const Rect& r, int points) {
-  Vec2 at = CanvasPoint(canvas, {r.x + r.w / 2, r.y});
-  Text& t = ui::MakeText(canvas, kTapPoints, "+" + std::to_string(points), at, {200, 56}, 40,
-                         theme::kSuccessText);
+  Vec2 at = CanvasPoint(canvas, {r.x + r.w / 2, r.y - kPointsHeight / 2});
+  Text& t = ui::MakeText(canvas, kTapPoints, "+" + std::to_string(points), at, {200, kPointsHeight},
+                         40, theme::kSuccessText);
   t.bold = true;
   GameObject& o = t.gameObject();
   Handle<GameObject> h(&o);

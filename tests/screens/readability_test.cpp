@@ -131,6 +131,56 @@ TEST_F(ReadabilityTest, LockedLevelCaptionsAreDarkOnTheGreyFace) {
   EXPECT_EQ(locked, 19);
 }
 
+// The card art's white face ends 12 pixels above its bottom edge; the
+// trophy count and bar stay on the face, one above the other.
+TEST_F(ReadabilityTest, HomeCardTrophyRowsStayOnTheCardFace) {
+  MakeGameManager();
+  engine.LoadSceneNow("HomeScene");
+  engine.Tick(1 / 60.0);
+  int cards = 0;
+  engine.ForEachObject([&](GameObject& card) {
+    if (card.name.rfind("Button_Game_", 0) != 0) return;
+    ++cards;
+    SCOPED_TRACE(card.name);
+    const Rect c = ui::CanvasRect(card);
+    const Rect bar = ui::CanvasRect(*card.Find("TrophyBar"));
+    const Rect icon = ui::CanvasRect(*card.Find("TrophyIcon"));
+    EXPECT_LE(bar.y + bar.h, c.y + c.h - 12 - 2);
+    EXPECT_LE(icon.y + icon.h, bar.y);
+  });
+  EXPECT_EQ(cards, int(HomeSlots().size()));
+}
+
+// Level captions keep some air at both sides of the button face, and all
+// of them, "Level 20" too, fit their box at one size (none is shrunk).
+TEST_F(ReadabilityTest, LevelCaptionsShareOneSizeAndKeepClearOfTheButtonSides) {
+  MakeGameManager().gamestate = GS::ODD_NUMBER;
+  engine.LoadSceneNow("LevelSelectScene");
+  engine.Tick(1 / 60.0);
+  auto buttons =
+      engine.activeScene()->Find("LevelButtonParent")->GetComponentsInChildren<LevelButton>();
+  ASSERT_EQ(buttons.size(), 20u);
+  ASSERT_EQ(TTF_Init(), 0);
+  const float size = buttons[0]->Level_text->fontSize;
+  TTF_Font* font =
+      TTF_OpenFont((std::string(MG_ASSETS_DIR) + "/fonts/DejaVuSans-Bold.ttf").c_str(), int(size));
+  ASSERT_NE(font, nullptr) << TTF_GetError();
+  for (LevelButton* b : buttons) {
+    const Text& caption = *b->Level_text;
+    SCOPED_TRACE(caption.text);
+    const Rect face = ui::CanvasRect(b->gameObject());
+    const Rect box = ui::CanvasRect(caption.gameObject());
+    EXPECT_EQ(caption.fontSize, size);
+    EXPECT_GE(box.x, face.x + 10);
+    EXPECT_LE(box.x + box.w, face.x + face.w - 10);
+    int w = 0, h = 0;
+    ASSERT_EQ(TTF_SizeUTF8(font, caption.text.c_str(), &w, &h), 0);
+    EXPECT_LE(float(w), box.w);
+  }
+  TTF_CloseFont(font);
+  TTF_Quit();
+}
+
 TEST(QuickSearchStart, TilesStartBelowTheHeadingTheBarAndTheScoreLine) {
   for (int level : {1, 8, 15}) {
     SCOPED_TRACE("level " + std::to_string(level));

@@ -133,6 +133,9 @@ TEST_F(TapFeedbackTest, PointsRiseOnlyWhenThereArePoints) {
   });
   ASSERT_NE(points, nullptr);
   EXPECT_EQ(points->GetComponent<Text>()->text, "+100");
+  // It starts above the tapped object instead of over its label.
+  const Rect label = ui::CanvasRect(*points);
+  EXPECT_LE(label.y + label.h, ui::CanvasRect(*cell).y + 0.01f);
   float y0 = ui::CanvasRect(*points).y;
   Run(0.3);
   EXPECT_LT(ui::CanvasRect(*points).y, y0);

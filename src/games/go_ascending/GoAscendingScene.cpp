@@ -110,8 +110,8 @@ void BuildGoAscendingScene(Scene& scene) {
   Text& prompt =
       ui::MakeText(pill.gameObject(), "_target", "", {0, 0}, {540, 64}, 46, theme::kTextTitle);
   prompt.bold = true;
-  Text& countdown = ui::MakeText(pill.gameObject(), "MemoriseCountdown", "", {0, 0}, {540, 64},
-                                 36, theme::kTextDark);
+  Text& countdown = ui::MakeText(pill.gameObject(), "MemoriseCountdown", "", {0, 0}, {500, 64}, 36,
+                                 theme::kTextDark);
   countdown.bold = true;
   countdown.bestFit = true;
   MemoriseCountdown& readout = pill.gameObject().AddComponent<MemoriseCountdown>();

@@ -81,7 +81,7 @@ GameObject& MakeInterstitialArt(Network network, std::function<void()> onClick,
   Image& mark = ui::MakeImage(c, "Mark", "circle", {0, -130}, {220, 220}, Accent(network));
   Label(mark.gameObject(), "Text", "Ad", {0, 0}, {220, 220}, 88, kFace, true);
   Label(c, "Heading", "Interstitial test ad", {0, 50}, {card.x - 60, 56}, 40, kTextDark, true);
-  Label(c, "Caption", "A simulated full-screen ad.\nTap it to open the ad, or close it above.",
+  Label(c, "Caption", "A simulated full-screen ad.\nTap it to open the ad,\nor close it above.",
         {0, 140}, {card.x - 80, 100}, 26, kTextMuted, false);
   Image& cta = ui::MakeImage(c, "Open", "", {0, card.y / 2 - 90}, {360, 88}, Accent(network));
   Label(cta.gameObject(), "Text", "Open", {0, 0}, {360, 88}, 34, kFace, true);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "platform/backend/PixelProbe.h"
@@ -237,6 +238,33 @@ TEST_F(SceneFixture, ImagesKeepCornersAspectAndClip) {
   SDL_Rect card = InkBounds(shot, {150, 250, 420, 180}, bg);
   EXPECT_NEAR(card.w, 120, 2);
   EXPECT_NEAR(card.x, 300, 2);
+}
+
+// A turned nine-slice image (a button shaking after a wrong tap) is one
+// piece: no lines of the background show through between its slices.
+TEST_F(SceneFixture, TurnedNineSliceArtHasNoSeams) {
+  Load([](Scene& s) {
+    AddCamera(s);
+    GameObject& canvas = ui::MakeCanvas(s);
+    ui::MakeImage(canvas, "Turned", "white_round", {0, 0}, {400, 100}).gameObject().localRotation =
+        8;
+  });
+  HeadlessBackend headless;
+  ASSERT_TRUE(headless.Draw(engine_));
+  SDL_Surface* shot = headless.surface();
+  // Points well inside the turned rectangle (centre 360, 640), along both
+  // axes of the image, which cross every slice border.
+  const float a = 8 * 3.14159265f / 180;
+  int seams = 0;
+  for (int u = -170; u <= 170; u += 2)
+    for (int v = -30; v <= 30; v += 2) {
+      // Turning by +8 degrees is counter-clockwise on screen (y down).
+      float x = 360 + u * std::cos(a) + v * std::sin(a);
+      float y = 640 - u * std::sin(a) + v * std::cos(a);
+      if (!PixelAt(shot, int(std::lround(x)), int(std::lround(y))).Near({255, 255, 255}, 8))
+        ++seams;
+    }
+  EXPECT_EQ(seams, 0);
 }
 
 TEST_F(SceneFixture, TextFollowsItsAlignment) {

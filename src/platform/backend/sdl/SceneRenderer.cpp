@@ -414,8 +414,9 @@ void SceneRenderer::DrawSliced(const std::string& sprite, const SpriteInfo& info
       }
     }
   };
-  if (angle == 0 && !animating) {
+  if (!animating) {
     // Still art is put together once per size: one copy a frame instead of nine, mostly scaled.
+    // Turned art too: nine turned pieces leave see-through lines along their shared edges.
     SDL_Rect whole = PixelRect(dest);
     ComposedKey key{sprite, whole.w, whole.h, raster->w, raster->h, tint.grey};
     Composed* composed = composed_.Find(key);
@@ -446,7 +447,7 @@ void SceneRenderer::DrawSliced(const std::string& sprite, const SpriteInfo& info
       }
     }
     if (composed) {
-      DrawTexture(composed->texture.get(), nullptr, ToF(whole), tint.color, 0, nullptr,
+      DrawTexture(composed->texture.get(), nullptr, ToF(whole), tint.color, angle, nullptr,
                   SDL_FLIP_NONE);
       return;
     }
