@@ -45,12 +45,7 @@ int RecordOnDisk(const std::string& dataDir, const std::string& key) {
 TEST(HostileRuns, WinIsOnDiskOneSecondLaterWithoutLeavingTheScene) {
   GameDriver game(7);
   game.OpenLevel("Button_Game_10", 1);
-  std::vector<std::string> targets;
-  const json board = game.Dump();
-  for (const json& o : board["objects"])
-    if (o["visible"] && o["components"].contains("OddNumberButton") &&
-        o["components"]["OddNumberButton"]["IsClick"])
-      targets.push_back(o["name"]);
+  const std::vector<std::string> targets = test::ReadOddNumberBoard(game.Dump()).targets;
   ASSERT_FALSE(targets.empty());
   for (const std::string& t : targets) game.Send("tap " + t);
   game.Send("wait 0.6");

@@ -235,15 +235,7 @@ TEST(SoundsOfALevel, AnswersEndsAndTheLastSecondsAreHeard) {
     test::GameDriver game(5);
     game.OpenLevel("Button_Game_10", 1);
     json board = game.Dump();
-    std::vector<std::string> targets;
-    std::string filler;
-    for (const json& o : board["objects"]) {
-      if (!o["visible"] || !o["components"].contains("OddNumberButton")) continue;
-      if (o["components"]["OddNumberButton"]["IsClick"])
-        targets.push_back(o["name"]);
-      else if (filler.empty())
-        filler = o["name"];
-    }
+    const auto [targets, filler] = test::ReadOddNumberBoard(board);
     ASSERT_FALSE(targets.empty());
     ASSERT_FALSE(filler.empty());
     if (c.play == Play::Win)

@@ -220,4 +220,16 @@ int RecordOf(const nlohmann::json& settings, const std::string& key) {
   return settings.contains(key) ? settings[key].get<int>() : 0;
 }
 
+OddNumberBoard ReadOddNumberBoard(const nlohmann::json& dump) {
+  OddNumberBoard board;
+  for (const nlohmann::json& o : dump["objects"]) {
+    if (!o["visible"] || !o["components"].contains("OddNumberButton")) continue;
+    if (o["components"]["OddNumberButton"]["IsClick"])
+      board.targets.push_back(o["name"]);
+    else if (board.filler.empty())
+      board.filler = o["name"];
+  }
+  return board;
+}
+
 }  // namespace mg::test

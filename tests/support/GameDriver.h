@@ -92,4 +92,11 @@ std::string TapCentre(const nlohmann::json& o);
 // A stored record from `settings`, 0 when not stored yet.
 int RecordOf(const nlohmann::json& settings, const std::string& key);
 
+// The visible Odd Number buttons: those to tap, in dump order, and the first one not to.
+struct OddNumberBoard {
+  std::vector<std::string> targets;
+  std::string filler;
+};
+OddNumberBoard ReadOddNumberBoard(const nlohmann::json& dump);
+
 }  // namespace mg::test
