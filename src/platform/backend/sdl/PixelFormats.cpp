@@ -82,21 +82,36 @@ bool SwapRedBlue(SDL_Surface* s, Uint32 to) {
 }  // namespace
 
 TexturePtr MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, Uint32 format) {
-  if (!surface) return nullptr;
-  SurfacePtr converted;
-  SDL_Surface* pixels = surface;
-  if (surface->format->format != format && !SwapRedBlue(surface, format)) {
-    converted.reset(SDL_ConvertSurfaceFormat(surface, format, 0));
-    if (!converted) return nullptr;
-    pixels = converted.get();
+  return MakeTexture(renderer, std::vector<SDL_Surface*>{surface}, format);
+}
+
+TexturePtr MakeTexture(SDL_Renderer* renderer, const std::vector<SDL_Surface*>& bands,
+                       Uint32 format) {
+  if (bands.empty()) return nullptr;
+  int w = bands[0] ? bands[0]->w : 0, h = 0;
+  for (SDL_Surface* band : bands) {
+    if (!band || band->w != w) return nullptr;
+    h += band->h;
   }
-  TexturePtr texture(
-      SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h));
+  TexturePtr texture(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h));
   if (!texture) return nullptr;
-  SDL_LockSurface(pixels);
-  int rc = SDL_UpdateTexture(texture.get(), nullptr, pixels->pixels, pixels->pitch);
-  SDL_UnlockSurface(pixels);
-  if (rc != 0) return nullptr;
+  int top = 0;
+  for (SDL_Surface* band : bands) {
+    if (band->h == 0) continue;
+    SurfacePtr converted;
+    SDL_Surface* pixels = band;
+    if (band->format->format != format && !SwapRedBlue(band, format)) {
+      converted.reset(SDL_ConvertSurfaceFormat(band, format, 0));
+      if (!converted) return nullptr;
+      pixels = converted.get();
+    }
+    SDL_Rect rows{0, top, w, band->h};
+    SDL_LockSurface(pixels);
+    int rc = SDL_UpdateTexture(texture.get(), &rows, pixels->pixels, pixels->pitch);
+    SDL_UnlockSurface(pixels);
+    if (rc != 0) return nullptr;
+    top += band->h;
+  }
   return texture;
 }
 

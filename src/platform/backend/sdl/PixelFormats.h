@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <vector>
+
 #include "platform/backend/sdl/SdlHandles.h"
 
 namespace mg::backend {
@@ -23,5 +25,8 @@ bool IsOpaque(SDL_Surface* surface);
 // A static texture of `format` holding the surface's pixels. The surface may be
 // used up: its channels can be reordered in place.
 TexturePtr MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, Uint32 format);
+// The same for a picture made in bands of rows: surfaces of one width, top to bottom.
+TexturePtr MakeTexture(SDL_Renderer* renderer, const std::vector<SDL_Surface*>& bands,
+                       Uint32 format);
 
 }  // namespace mg::backend

@@ -344,9 +344,11 @@ void SceneRenderer::DrawImage(const Image& img, Tint tint) {
     DrawTurned(obj, img.sprite, d, angle, scale.x < 0, scale.y < 0, Scaling(obj, scale), color);
     return;
   }
+  bool still = fill >= 1 && angle == 0 && !Scaling(obj, scale);
+  bool plain = still && scale.x >= 0 && scale.y >= 0;
   float s = RasterScale(std::max(d.w / natural.x, d.h / natural.y), Scaling(obj, scale));
-  auto raster = sprites_.Raster(img.sprite, RasterPixels(natural.x, s), RasterPixels(natural.y, s),
-                                tint.grey);
+  int rasterW = RasterPixels(natural.x, s), rasterH = RasterPixels(natural.y, s);
+  auto raster = sprites_.Raster(img.sprite, rasterW, rasterH, tint.grey, plain);
   SDL_Rect dest = PixelRect(d);
   if (fill < 1) dest.w = int(std::lround(d.x + d.w * fill)) - dest.x;
   if (!raster) {
@@ -355,10 +357,17 @@ void SceneRenderer::DrawImage(const Image& img, Tint tint) {
   }
   // Still art is copied 1:1. Rounding its edges can leave the rectangle a pixel off the
   // raster's size, and a stretch by that pixel costs SDL's slow scaled blit every frame.
-  if (fill >= 1 && angle == 0 && !Scaling(obj, scale) && std::abs(dest.w - raster->w) <= 1 &&
-      std::abs(dest.h - raster->h) <= 1) {
+  if (still && std::abs(dest.w - raster->w) <= 1 && std::abs(dest.h - raster->h) <= 1) {
     dest.w = raster->w;
     dest.h = raster->h;
+  }
+  if (raster->banded) {
+    if (plain && dest.w == raster->w && dest.h == raster->h) {
+      raster->banded->Draw(renderer_, dest.x, dest.y, color);
+      return;
+    }
+    raster = sprites_.Raster(img.sprite, rasterW, rasterH, tint.grey);
+    if (!raster) return;
   }
   SDL_Rect src{0, 0, raster->w, raster->h};
   if (fill < 1) src.w = std::max(1, int(std::lround(raster->w * fill)));

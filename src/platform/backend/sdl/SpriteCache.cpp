@@ -2,15 +2,16 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <cctype>
-#include <string_view>
-#include <vector>
 #include <sstream>
+#include <string_view>
 #include <system_error>
+#include <vector>
 #ifndef __EMSCRIPTEN__
 #include <thread>
 #endif
@@ -172,14 +173,15 @@ bool PlainRoot(std::string_view svg) {
 
 // The raster SDL_image would make of `svg` (its `content` inside the root) for
 // `width` x `height`, drawn as two bands of rows at once: each band is the same
-// drawing seen through a viewBox of its rows. Null when the art does not lend
-// itself or a band fails.
-SurfacePtr RasterizeInBands(std::string_view svg, const std::string& content, Rect viewBox,
-                            Vec2 size, int width, int height) {
+// drawing seen through a viewBox of its rows. The bands are kept apart (joining
+// them would hold a third copy of a screen-sized picture for a moment). Empty
+// when the art does not lend itself or a band fails.
+std::vector<SurfacePtr> RasterizeInBands(std::string_view svg, const std::string& content,
+                                         Rect viewBox, Vec2 size, int width, int height) {
   // SDL_image keeps the aspect: the smaller of the two scales, sizes rounded up.
   float scale = std::min(float(width) / size.x, float(height) / size.y);
   int w = int(std::ceil(size.x * scale)), h = int(std::ceil(size.y * scale));
-  if (long(w) * h < kBandedPixels || h < 2 || !PlainRoot(svg)) return nullptr;
+  if (long(w) * h < kBandedPixels || h < 2 || !PlainRoot(svg)) return {};
   auto band = [&](int top, int rows) {
     std::ostringstream out;
     out.precision(9);
@@ -195,7 +197,7 @@ SurfacePtr RasterizeInBands(std::string_view svg, const std::string& content, Re
   try {
     helper = std::thread([&] { lower = band(mid, h - mid); });
   } catch (const std::system_error&) {
-    return nullptr;  // no second thread: one piece after all
+    return {};  // no second thread: one piece after all
   }
   struct Join {  // also when the upper band throws
     std::thread& t;
@@ -207,16 +209,11 @@ SurfacePtr RasterizeInBands(std::string_view svg, const std::string& content, Re
   helper.join();
   if (!upper || !lower || upper->w != w || lower->w != w || upper->h != mid ||
       lower->h != h - mid || upper->format->format != lower->format->format)
-    return nullptr;
-  SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, upper->format->format));
-  if (!whole) return nullptr;
-  auto* to = static_cast<Uint8*>(whole->pixels);
-  for (const SDL_Surface* part : {upper.get(), lower.get()}) {
-    const auto* from = static_cast<const Uint8*>(part->pixels);
-    for (int y = 0; y < part->h; ++y, to += whole->pitch, from += part->pitch)
-      std::memcpy(to, from, size_t(w) * 4);
-  }
-  return whole;
+    return {};
+  std::vector<SurfacePtr> bands;
+  bands.push_back(std::move(upper));
+  bands.push_back(std::move(lower));
+  return bands;
 }
 #endif
 
@@ -296,21 +293,24 @@ const SpriteInfo* SpriteCache::Info(const std::string& name) {
 }
 
 std::optional<SpriteRaster> SpriteCache::Raster(const std::string& name, int width, int height,
-                                                bool grey) {
+                                                bool grey, bool bandedOk) {
   if (width <= 0 || height <= 0) return std::nullopt;
   // Keeps a stray huge size from allocating without bound.
   width = std::min(width, 4096);
   height = std::min(height, 4096);
   Key key{name, width, height, grey};
-  if (Entry* e = rasters_.Find(key)) return SpriteRaster{e->texture.get(), e->w, e->h, e->opaque};
+  if (Entry* e = rasters_.Find(key)) {
+    if (e->texture || bandedOk) return e->view();
+    // Banded art wanted as a texture after all (stretched, say): rasterised again, kept whole.
+  }
   Source& src = Load(name);
   if (!src.ok) return std::nullopt;
-  SurfacePtr surface;
+  std::vector<SurfacePtr> bands;
 #ifndef __EMSCRIPTEN__
-  surface = RasterizeInBands(src.svg, src.content, src.viewBox, src.info.size, width, height);
+  bands = RasterizeInBands(src.svg, src.content, src.viewBox, src.info.size, width, height);
 #endif
-  if (!surface) surface = Rasterize(src.svg, width, height);
-  return Make(key, src, std::move(surface));
+  if (bands.empty()) bands.push_back(Rasterize(src.svg, width, height));
+  return Make(key, src, std::move(bands), bandedOk);
 }
 
 std::optional<SpriteRaster> SpriteCache::RotatedRaster(const std::string& name, int width,
@@ -320,7 +320,7 @@ std::optional<SpriteRaster> SpriteCache::RotatedRaster(const std::string& name, 
   width = std::min(width, 4096);
   height = std::min(height, 4096);
   Key key{name, width, height, false, degrees, (flipX ? 1 : 0) | (flipY ? 2 : 0)};
-  if (Entry* e = rasters_.Find(key)) return SpriteRaster{e->texture.get(), e->w, e->h, e->opaque};
+  if (Entry* e = rasters_.Find(key)) return e->view();
   Source& src = Load(name);
   if (!src.ok) return std::nullopt;
   double rad = degrees * 3.14159265358979323846 / 180.0;
@@ -337,18 +337,37 @@ std::optional<SpriteRaster> SpriteCache::RotatedRaster(const std::string& name, 
       << ") scale(" << (flipX ? -1 : 1) * width / vb.w << ' ' << (flipY ? -1 : 1) * height / vb.h
       << ") translate(" << -(vb.x + vb.w / 2) << ' ' << -(vb.y + vb.h / 2) << ")\">" << src.content
       << "</g></svg>";
-  return Make(key, src, Rasterize(svg.str(), w, h));
+  std::vector<SurfacePtr> whole;
+  whole.push_back(Rasterize(svg.str(), w, h));
+  return Make(key, src, std::move(whole));
 }
 
-std::optional<SpriteRaster> SpriteCache::Make(const Key& key, Source& src, SurfacePtr surface) {
-  if (!surface || surface->w <= 0 || surface->h <= 0) {
-    Log::Error("sprites: broken sprite '" + key.name + "': " + IMG_GetError());
-    src.ok = false;
-    return std::nullopt;
+std::optional<SpriteRaster> SpriteCache::Make(const Key& key, Source& src,
+                                              std::vector<SurfacePtr> bands, bool bandedOk) {
+  std::vector<SDL_Surface*> rows;
+  int h = 0;
+  for (const SurfacePtr& band : bands) {
+    if (!band || band->w <= 0 || band->h <= 0) {
+      Log::Error("sprites: broken sprite '" + key.name + "': " + IMG_GetError());
+      src.ok = false;
+      return std::nullopt;
+    }
+    rows.push_back(band.get());
+    h += band->h;
   }
-  if (key.grey) Desaturate(surface.get());
-  bool opaque = IsOpaque(surface.get());
-  TexturePtr texture = MakeTexture(renderer_, surface.get(), opaque ? opaqueFormat_ : alphaFormat_);
+  if (rows.empty()) return std::nullopt;
+  const int w = rows[0]->w;
+  if (key.grey)
+    for (SDL_Surface* band : rows) Desaturate(band);
+  bool opaque = std::all_of(rows.begin(), rows.end(), IsOpaque);
+  src.info.opaque = src.info.opaque.value_or(true) && opaque;
+  if (opaque && bandedOk) {
+    if (auto banded = BandedPicture::From(renderer_, rows, opaqueFormat_)) {
+      size_t cost = banded->bytes();
+      return rasters_.Insert(key, Entry{nullptr, std::move(banded), w, h, true}, cost).view();
+    }
+  }
+  TexturePtr texture = MakeTexture(renderer_, rows, opaque ? opaqueFormat_ : alphaFormat_);
   if (!texture) {
     Log::Error("sprites: cannot make a texture of '" + key.name + "': " + SDL_GetError());
     src.ok = false;
@@ -356,10 +375,8 @@ std::optional<SpriteRaster> SpriteCache::Make(const Key& key, Source& src, Surfa
   }
   SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-  src.info.opaque = src.info.opaque.value_or(true) && opaque;
-  int w = surface->w, h = surface->h;
-  Entry& e = rasters_.Insert(key, Entry{std::move(texture), w, h, opaque}, size_t(w) * h * 4);
-  return SpriteRaster{e.texture.get(), e.w, e.h, e.opaque};
+  return rasters_.Insert(key, Entry{std::move(texture), nullptr, w, h, opaque}, size_t(w) * h * 4)
+      .view();
 }
 
 }  // namespace mg::backend

@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "platform/backend/sdl/BandedPicture.h"
 #include "platform/backend/sdl/LruCache.h"
 #include "platform/backend/sdl/SdlHandles.h"
 #include "platform/core/Math.h"
@@ -29,7 +31,9 @@ struct SpriteInfo {
 };
 
 struct SpriteRaster {
+  // Null when the raster is kept banded only.
   SDL_Texture* texture = nullptr;
+  const BandedPicture* banded = nullptr;
   int w = 0, h = 0;
   // Drawn without blending: copying is far cheaper than blending in software.
   bool opaque = false;
@@ -53,9 +57,11 @@ class SpriteCache {
 
   // The sprite rasterised to fit `width` x `height` pixels at its own aspect
   // (the raster may be narrower or lower than asked). `grey` gives the
-  // desaturated look of disabled buttons.
+  // desaturated look of disabled buttons. `bandedOk`: the caller draws the raster
+  // whole and 1:1, so large opaque art may come banded only (a raster already
+  // kept as a texture stays one).
   std::optional<SpriteRaster> Raster(const std::string& name, int width, int height,
-                                     bool grey = false);
+                                     bool grey = false, bool bandedOk = false);
 
   // The sprite stretched to `width` x `height` pixels, mirrored as asked and
   // then turned clockwise by `degrees`, rasterised anti-aliased into its
@@ -92,13 +98,17 @@ class SpriteCache {
   };
   struct Entry {
     TexturePtr texture;
+    std::unique_ptr<BandedPicture> banded;
     int w, h;
     bool opaque;
+    SpriteRaster view() const { return {texture.get(), banded.get(), w, h, opaque}; }
   };
 
   Source& Load(const std::string& name);
-  // Keeps `surface` (SDL_image's raster, null when it failed) as a texture.
-  std::optional<SpriteRaster> Make(const Key& key, Source& src, SurfacePtr surface);
+  // Keeps SDL_image's raster (bands of rows, top to bottom; a null band when it
+  // failed) as a texture, or banded when `bandedOk` and that saves memory.
+  std::optional<SpriteRaster> Make(const Key& key, Source& src, std::vector<SurfacePtr> bands,
+                                   bool bandedOk = false);
   void LoadSlices();
 
   SDL_Renderer* renderer_;
