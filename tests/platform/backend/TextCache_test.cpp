@@ -105,6 +105,37 @@ TEST_F(TextCacheTest, BestFitShrinksDownToHalfTheSize) {
   }
 }
 
+// One font per face is resized as asked: text of any size, asked for in any order (and
+// after shrinking to fit tried other sizes), comes out as from a font opened at its size.
+TEST_F(TextCacheTest, SizesAskedInAnyOrderRenderAsAFreshFontWould) {
+  const std::filesystem::path fonts = std::filesystem::path(MG_ASSETS_DIR) / "fonts";
+  TextCache shared(renderer_.get(), fonts);
+  const TextRequest requests[] = {
+      {"Level 20", 40, true},
+      {"A rather long label", 40, false, 0, TextHAlign::Center, 250, 100},
+      {"Level 20", 22, true},
+      {"Remaining: 24", 32, false},
+      {"Level 20", 64, true},
+      {"Remaining: 24", 31, false},
+  };
+  for (const TextRequest& r : requests) {
+    SCOPED_TRACE(r.text + " at " + std::to_string(r.pixelSize));
+    const TextTexture* got = shared.Get(r);
+    TextCache fresh(renderer_.get(), fonts);
+    const TextTexture* want = fresh.Get(r);
+    ASSERT_TRUE(got && want);
+    EXPECT_EQ(got->pixelSize, want->pixelSize);
+    EXPECT_EQ(got->w, want->w);
+    EXPECT_EQ(got->h, want->h);
+  }
+  // The line height of a face stays its own while the face is resized for other text.
+  float spacing = shared.LineSpacing(true);
+  shared.Get({"Level 9", 18, true});
+  TextCache fresh(renderer_.get(), fonts);
+  EXPECT_FLOAT_EQ(shared.LineSpacing(true), fresh.LineSpacing(true));
+  EXPECT_FLOAT_EQ(spacing, fresh.LineSpacing(true));
+}
+
 TEST_F(TextCacheTest, MemoryStaysWithinTheBudgetOverManyStrings) {
   const size_t budget = 256 * 1024;
   TextCache cache(renderer_.get(), std::filesystem::path(MG_ASSETS_DIR) / "fonts", budget);

@@ -61,7 +61,7 @@ size_t TextCache::RequestHash::operator()(const TextRequest& r) const {
 }
 
 TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontsDir, size_t budgetBytes)
-    : renderer_(renderer), fonts_(size_t(-1), 48), textures_(budgetBytes, 4096) {
+    : renderer_(renderer), textures_(budgetBytes, 4096) {
   if (TTF_Init() != 0) {
     Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
     return;
@@ -110,7 +110,7 @@ void TextCache::FontFile::Close() {
 
 TextCache::~TextCache() {
   textures_.Clear();
-  fonts_.Clear();
+  for (FontPtr& font : fonts_) font.reset();
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -121,23 +121,37 @@ bool TextCache::fontAvailable(bool bold) const {
 TTF_Font* TextCache::Font(bool bold, int pixelSize) {
   if (!fontAvailable(bold)) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, 2048);
-  FontKey key{bold, pixelSize};
-  if (FontPtr* f = fonts_.Find(key)) return f->get();
-  const FontFile& file = fontFiles_[bold ? 1 : 0];
-  SDL_RWops* rw = SDL_RWFromConstMem(file.data(), int(file.size()));
-  FontPtr font(rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr);
+  const int face = bold ? 1 : 0;
+  FontPtr& font = fonts_[face];
   if (!font) {
-    Log::Error(std::string("text: broken font ") + kFontFiles[bold ? 1 : 0] + ": " +
-               TTF_GetError());
-    fontFiles_[bold ? 1 : 0].Close();
-    return nullptr;
+    const FontFile& file = fontFiles_[face];
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), int(file.size()));
+    font.reset(rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr);
+    if (!font) {
+      Log::Error(std::string("text: broken font ") + kFontFiles[face] + ": " + TTF_GetError());
+      fontFiles_[face].Close();
+      return nullptr;
+    }
+    fontSizes_[face] = pixelSize;
+  } else if (fontSizes_[face] != pixelSize) {
+    if (TTF_SetFontSize(font.get(), pixelSize) != 0) {
+      Log::Error(std::string("text: cannot size ") + kFontFiles[face] + " at " +
+                 std::to_string(pixelSize) + " px: " + TTF_GetError());
+      return nullptr;
+    }
+    fontSizes_[face] = pixelSize;
   }
-  return fonts_.Insert(key, std::move(font), 1).get();
+  return font.get();
 }
 
 float TextCache::LineSpacing(bool bold) {
-  TTF_Font* f = Font(bold, 100);
-  return f ? TTF_FontLineSkip(f) / 100.f : 1.17f;
+  float& spacing = lineSpacing_[bold ? 1 : 0];
+  if (spacing == 0) {
+    TTF_Font* f = Font(bold, 100);
+    if (!f) return 1.17f;
+    spacing = TTF_FontLineSkip(f) / 100.f;
+  }
+  return spacing;
 }
 
 std::vector<std::string> TextCache::Lines(const std::string& text, int pixelSize, bool bold,

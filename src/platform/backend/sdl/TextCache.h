@@ -71,15 +71,9 @@ class TextCache {
     TexturePtr texture;
     TextTexture info;
   };
-  struct FontKey {
-    bool bold;
-    int size;
-    bool operator==(const FontKey&) const = default;
-  };
-  struct FontKeyHash {
-    size_t operator()(const FontKey& k) const { return size_t(k.size) * 2 + k.bold; }
-  };
-
+  // The face at `pixelSize`. Each face is opened once and resized as asked: a
+  // font per size would hold its own copy of the face's tables, and a screen
+  // that shrinks text to fit asks for many sizes.
   TTF_Font* Font(bool bold, int pixelSize);
   int FitSize(const TextRequest& r);
 
@@ -104,7 +98,9 @@ class TextCache {
     std::string copy_;  // where files cannot be mapped
   };
   FontFile fontFiles_[2];  // regular, bold; empty when missing
-  LruCache<FontKey, FontPtr, FontKeyHash> fonts_;
+  FontPtr fonts_[2];
+  int fontSizes_[2] = {0, 0};
+  float lineSpacing_[2] = {0, 0};  // 0 until measured
   LruCache<TextRequest, Entry, RequestHash> textures_;
 };
 
