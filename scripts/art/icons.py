@@ -95,6 +95,16 @@ def badge(name, face, glyph_fn):
     write(name, S, S, body)
 
 
+def verdict(name, face, glyph_fn):
+    # The white rim keeps the disc apart from a button of its own colour.
+    body = circle(64, 68, 60, fill="#1A1433", opacity=0.18)
+    body += circle(64, 64, 60, fill="#FFFFFF")
+    body += circle(64, 64, 50, fill=face)
+    body += '<g transform="translate(64 64) scale(0.64) translate(-64 -66)">%s</g>' % glyph_fn(
+        "#FFFFFF", face, 24)
+    write(name, S, S, body)
+
+
 # ---------------------------------------------------------------- pictures
 
 def star_icon(face, lip, shine=True):
@@ -213,6 +223,8 @@ def icons():
     write("icon_tick", S, S, move(0, 6, g_tick(tick_d)) + g_tick(tick_c))
     cross_c, cross_d = colour("Fail"), colour("ButtonRedLip")
     write("icon_cross", S, S, move(0, 6, g_cross(cross_d)) + g_cross(cross_c))
+    verdict("mark_right", colour("Success"), g_tick)
+    verdict("mark_wrong", colour("Fail"), g_cross)
     write("icon_clear", S, S, clear_badge())
     write("icon_lock", S, S, lock())
     write("icon_trophy", S, S, trophy())

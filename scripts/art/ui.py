@@ -83,6 +83,10 @@ def ui_kit():
     write("circle", 100, 100, circle(50, 50, 50, fill="#FFFFFF"))
     write("white_round", 100, 100, rect(0, 0, 100, 100, 24, fill="#FFFFFF"),
           slice=[28, 28, 28, 28])
+    # an outline hugging a button from outside, so its face and label stay seen
+    write("ring_round", 100, 100,
+          rect(4, 4, 92, 92, 26, fill="none", stroke="#FFFFFF", stroke_width=8),
+          slice=[32, 32, 32, 32])
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -14,6 +15,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
+#include "platform/world/WorldRenderer.h"
 #include "shell/Theme.h"
 
 namespace mg {
@@ -24,7 +26,6 @@ constexpr int kSortingOrder = 5;
 
 constexpr float kPulseSeconds = 0.25f;
 constexpr float kPulseGrowth = 0.12f;
-constexpr float kFlashSeconds = 0.35f;
 constexpr float kShakeSeconds = 0.4f;
 constexpr float kShakeDegrees = 8.f;
 constexpr float kShakeSwings = 3.f;
@@ -116,20 +117,6 @@ bool MayMove(GameObject& obj) {
   return !Tween::IsTweening(obj);
 }
 
-// A tinted patch over the object with a white mark (tick or cross) in its
-// middle, so that it reads on a face of its own colour too. Never turned:
-// a turned patch is drawn in pieces whose see-through edges show.
-GameObject* Flash(GameObject& canvas, const Rect& r, const char* name, Color color,
-                  const char* mark) {
-  Image& img = ui::MakeImage(canvas, name, "white_round", CanvasPoint(canvas, r.Center()),
-                             {r.w + 12, r.h + 12}, color);
-  img.raycastTarget = false;
-  float side = std::min({r.w, r.h, 120.f}) * 0.6f;
-  Image& m = ui::MakeImage(img.gameObject(), "Mark", mark, {0, 0}, {side, side});
-  m.raycastTarget = false;
-  return &img.gameObject();
-}
-
 void Pulse(GameObject& obj) {
   Motion& m = MotionOf(obj);
   Vec3 rest = m.restScale;
@@ -169,30 +156,139 @@ void Shake(GameObject& obj) {
             }).SetEase(Ease::Linear);
 }
 
-// Fades the patch (and its mark) out, growing it by `grow` or moving it
-// side to side by up to `sway` pixels on the way.
-void FadeAndGo(GameObject& o, float alpha, float seconds, float grow, float sway) {
+// What a mark points at, as it stood when the tap was judged: the object,
+// where it was, and what its pictures and labels showed. A board laid out
+// afresh on the same buttons rewrites their labels; a mark left there would
+// point at an answer of the next round.
+class Marked {
+ public:
+  explicit Marked(GameObject& obj) : obj_(&obj) {
+    Record(obj, 0);
+    if (std::optional<Rect> r = RectOf(obj)) centre_ = r->Center();
+  }
+
+  // Where the object is seen now, or nullopt once it is gone, hidden, moved
+  // away or showing something else.
+  std::optional<Rect> Now() const {
+    GameObject* o = obj_.get();
+    if (!o || o->destroyed() || !o->activeInHierarchy()) return std::nullopt;
+    if (!Same(texts_) || !Same(meshes_) || !Same(images_) || !Same(sprites_)) return std::nullopt;
+    std::optional<Rect> r = RectOf(*o);
+    if (!r) return std::nullopt;
+    const Vec2 c = r->Center();
+    if (std::hypot(c.x - centre_.x, c.y - centre_.y) > kMovedPixels) return std::nullopt;
+    return r;
+  }
+
+ private:
+  // Further than a shake takes it.
+  static constexpr float kMovedPixels = kSwayPixels + 4;
+
+  template <class T>
+  using Shown = std::vector<std::pair<Handle<T>, std::string>>;
+
+  template <class T>
+  static bool Same(const Shown<T>& shown) {
+    for (const auto& [h, was] : shown) {
+      const T* c = h.get();
+      if (!c || Of(*c) != was) return false;
+    }
+    return true;
+  }
+  static const std::string& Of(const Text& t) { return t.text; }
+  static const std::string& Of(const TextMesh& t) { return t.text; }
+  static const std::string& Of(const Image& i) { return i.sprite; }
+  static const std::string& Of(const SpriteRenderer& s) { return s.sprite; }
+
+  template <class T>
+  static void Keep(GameObject& o, Shown<T>& into) {
+    if (T* c = o.GetComponent<T>()) into.emplace_back(Handle<T>(c), Of(*c));
+  }
+
+  // Hidden children too: a label the game shows later keeps its text.
+  void Record(GameObject& o, int depth) {
+    Keep(o, texts_);
+    Keep(o, meshes_);
+    Keep(o, images_);
+    Keep(o, sprites_);
+    if (depth < 3)
+      for (auto& child : o.children())
+        if (!child->destroyed()) Record(*child, depth + 1);
+  }
+
+  Handle<GameObject> obj_;
+  Vec2 centre_{};
+  Shown<Text> texts_;
+  Shown<TextMesh> meshes_;
+  Shown<Image> images_;
+  Shown<SpriteRenderer> sprites_;
+};
+
+constexpr float kRightSeconds = 0.5f;
+// The ring's outer edge beyond the object's, at first and by the end.
+constexpr float kRingPad = 6.f;
+constexpr float kRingRipple = 4.f;
+
+float VerdictSide(const Rect& r) { return std::clamp(std::min(r.w, r.h) * 0.42f, 30.f, 54.f); }
+
+// An opaque ring around the object, outside its face, and a round verdict
+// badge on its top right corner: both read on a button of any colour and
+// leave its label in sight. They follow the object as it pulses or shakes
+// and go at once when it is replaced, rewritten, hidden or moved away.
+// `sway` moves them side to side when the object itself stays put. Never
+// turned: a turned ring is drawn in pieces whose see-through edges show.
+void Mark(GameObject& canvas, GameObject& obj, const Rect& r, const char* name, Color color,
+          const char* badge, float seconds, float sway) {
+  Image& ring = ui::MakeImage(canvas, name, "ring_round", CanvasPoint(canvas, r.Center()),
+                              {r.w + 2 * kRingPad, r.h + 2 * kRingPad}, color);
+  ring.raycastTarget = false;
+  const float side = VerdictSide(r);
+  Image& m = ui::MakeImage(ring.gameObject(), "Mark", badge, {0, 0}, {side, side});
+  m.raycastTarget = false;
+  GameObject& o = ring.gameObject();
   Handle<GameObject> h(&o);
-  Vec3 scale = o.localScale;
-  const float x0 = o.localPosition.x;
-  Tween::Value(o, 0.f, 1.f, seconds,
-               [h, alpha, grow, sway, scale, x0](float t) {
-                 GameObject* g = h.get();
-                 if (!g) return;
-                 if (Image* img = g->GetComponent<Image>()) img->color.a = alpha * (1.f - t);
-                 if (GameObject* mark = g->Find("Mark"))
-                   if (Image* img = mark->GetComponent<Image>()) img->color.a = 1.f - t;
-                 g->localScale = scale * (1.f + grow * t);
-                 g->localPosition.x = x0 + sway * ShakeAngle(t) / kShakeDegrees;
-               })
-      .SetEase(Ease::Linear)
-      .OnComplete([h] { Destroy(h.get()); });
+  Handle<GameObject> canvasHandle(&canvas);
+  auto marked = std::make_shared<Marked>(obj);
+  auto place = [h, canvasHandle, marked, sway, side](float t) {
+    GameObject* g = h.get();
+    GameObject* c = canvasHandle.get();
+    if (!g || !c || !g->activeSelf()) return;
+    std::optional<Rect> now = marked->Now();
+    if (!now) {
+      // Hidden at once, before the frame is drawn.
+      g->SetActive(false);
+      Destroy(g);
+      return;
+    }
+    Vec2 at = CanvasPoint(*c, now->Center());
+    at.x += sway * ShakeAngle(t) / kShakeDegrees;
+    g->localPosition = {at.x, at.y, g->localPosition.z};
+    const float pad = kRingPad + kRingRipple * t;
+    g->size = {now->w + 2 * pad, now->h + 2 * pad};
+    // Holds, then fades over the last part.
+    if (Image* img = g->GetComponent<Image>())
+      img->color.a = std::clamp(2.5f - 2.5f * t, 0.f, 1.f);
+    if (GameObject* mark = g->Find("Mark")) {
+      // On the object's corner, mostly inside it so that the points above stay clear.
+      mark->localPosition = {now->w / 2 - side * 0.2f, -now->h / 2 + side * 0.2f, 0};
+      // Pops in, then holds until it fades over the last third.
+      const float pop =
+          t < 0.15f ? 0.6f + 0.6f * t / 0.15f : std::max(1.f, 1.2f - (t - 0.15f) * 2.f);
+      mark->localScale = {pop, pop, 1};
+      if (Image* img = mark->GetComponent<Image>())
+        img->color.a = std::clamp(3.f - 3.f * t, 0.f, 1.f);
+    }
+  };
+  place(0);
+  Tween::Value(o, 0.f, 1.f, seconds, place).SetEase(Ease::Linear).OnComplete([h] {
+    Destroy(h.get());
+  });
 }
 
 constexpr float kPointsHeight = 56;
 
 // Starts just above the object, so that it covers neither the object's
-// label nor its patch.
+// label nor its ring, and outlives a ring whose object is replaced.
 void RisingPoints(GameObject& canvas, const Rect& r, int points) {
   Vec2 at = CanvasPoint(canvas, {r.x + r.w / 2, r.y - kPointsHeight / 2});
   Text& t = ui::MakeText(canvas, kTapPoints, "+" + std::to_string(points), at, {200, kPointsHeight},
@@ -227,13 +323,12 @@ void ShowRightTap(GameObject* obj, int points) {
   if (!obj || obj->destroyed()) return;
   std::optional<Rect> r = RectOf(*obj);
   GameObject* canvas = FeedbackCanvas(*obj);
+  // Set going first, so that the ring, moved after it every frame, keeps up.
+  if (MayMove(*obj)) Pulse(*obj);
   if (r && canvas) {
-    Color c = theme::kSuccess;
-    c.a = 0.55f;
-    FadeAndGo(*Flash(*canvas, *r, kTapFlashRight, c, "glyph_tick"), c.a, kFlashSeconds, 0.12f, 0);
+    Mark(*canvas, *obj, *r, kTapFlashRight, theme::kSuccess, "mark_right", kRightSeconds, 0);
     if (points > 0) RisingPoints(*canvas, *r, points);
   }
-  if (MayMove(*obj)) Pulse(*obj);
 }
 
 void ShowWrongTap(GameObject* obj) {
@@ -242,14 +337,11 @@ void ShowWrongTap(GameObject* obj) {
   std::optional<Rect> r = RectOf(*obj);
   GameObject* canvas = FeedbackCanvas(*obj);
   const bool moves = MayMove(*obj);
-  if (r && canvas) {
-    Color c = theme::kFail;
-    c.a = 0.55f;
-    // The patch sways with the object, or alone when the object stays put.
-    FadeAndGo(*Flash(*canvas, *r, kTapFlashWrong, c, "glyph_cross"), c.a, kShakeSeconds, 0,
-              kSwayPixels);
-  }
   if (moves) Shake(*obj);
+  if (r && canvas)
+    // Sways with the object, or alone when the object stays put.
+    Mark(*canvas, *obj, *r, kTapFlashWrong, theme::kFail, "mark_wrong", kShakeSeconds,
+         moves ? 0 : kSwayPixels);
 }
 
 void ShowTap(GameObject* obj, bool right, int points) {

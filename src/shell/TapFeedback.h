@@ -11,10 +11,13 @@ namespace mg {
 // game does next. A null object shows nothing. Each also plays the right or
 // wrong sound.
 //
-// A right tap: a short green pulse on `obj` and, when `points` > 0, "+points"
-// rising from it and fading.
+// A right tap: a short pulse of `obj`, a green ring round it with a tick on
+// its corner and, when `points` > 0, "+points" rising from it and fading.
+// The ring and tick go at once when `obj` is replaced, hidden, moved or
+// shows something else (the next round laid out on the same buttons); the
+// points rise on.
 void ShowRightTap(GameObject* obj, int points = 0);
-// A wrong tap: a short red shake of `obj`.
+// A wrong tap: a short shake of `obj`, a red ring with a cross, going as above.
 void ShowWrongTap(GameObject* obj);
 // One of the two, by `right`.
 void ShowTap(GameObject* obj, bool right, int points = 0);

@@ -1,6 +1,7 @@
 // In every game, a right tap made through the driver, as a player reading the
 // screen would make it, shows the green feedback at once; a wrong one in a
-// game that goes on afterwards shows the red one.
+// game that goes on afterwards shows the red one. Where the tap itself lays
+// the next round out on the same spot, no mark is left over it.
 
 #include <gtest/gtest.h>
 
@@ -50,8 +51,16 @@ struct Row {
   const char* scene;
   // Reads the screen and returns the tap to make ("tap NAME" or "tap X Y").
   std::function<std::string(GameDriver&)> play;
+  // "TapRight" or "TapWrong"; "TapPoints" or "" where the tapped thing is
+  // replaced, rewritten or hidden by the tap, so that only the points (if
+  // any) stay on screen.
   const char* shows;
+  bool right = true;
 };
+
+bool IsMark(const std::string& piece) { return piece == "TapRight" || piece == "TapWrong"; }
+
+int Heard(const json& dump, const char* effect) { return dump["sound"]["played"][effect]; }
 
 TEST(TapFeedbackDriver, EveryGameAnswersATapThatCounts) {
   auto pick = [](const char* name) { return std::string("tap ") + name; };
@@ -65,7 +74,7 @@ TEST(TapFeedbackDriver, EveryGameAnswersATapThatCounts) {
              return test::TapCentre(o);
          return std::string("tap nothing");
        },
-       "TapRight"},
+       "TapPoints"},
       {"1-QuickSearchSkill",
        [&](GameDriver& g) {
          g.Send("wait 3");
@@ -85,7 +94,7 @@ TEST(TapFeedbackDriver, EveryGameAnswersATapThatCounts) {
          const json d = g.Dump();
          return pick((*Component(d, "MultiTasking"))["_resultBot"] == 0 ? "FalseBot" : "TrueBot");
        },
-       "TapWrong"},
+       "TapWrong", false},
       {"2-LeftVsRightBrainScene",
        [&](GameDriver& g) {
          const json d = g.Dump();
@@ -111,7 +120,7 @@ TEST(TapFeedbackDriver, EveryGameAnswersATapThatCounts) {
              return "tap Button_Answer_" + std::to_string(k);
          return std::string("tap nothing");
        },
-       "TapRight"},
+       "TapPoints"},
       {"3-MemoryPower",
        [&](GameDriver& g) {
          json d = WaitFor(g, [](const json& d) { return test::IsVisible(d, "Board"); });
@@ -140,7 +149,7 @@ TEST(TapFeedbackDriver, EveryGameAnswersATapThatCounts) {
              return test::TapCentre(o);
          return std::string("tap nothing");
        },
-       "TapRight"},
+       "TapPoints"},
       {"14-GridChallenge",
        [&](GameDriver& g) {
          json d = WaitFor(g, [](const json& d) {
@@ -156,7 +165,7 @@ TEST(TapFeedbackDriver, EveryGameAnswersATapThatCounts) {
          return pick((*Component(d, "WordMemoryChallenge"))["IsTrue"] == true ? "Button_Yes"
                                                                                : "Button_No");
        },
-       "TapRight"},
+       ""},
       {"4-RememberFaces",
        [&](GameDriver& g) {
          json d = WaitFor(g, [](const json& d) {
@@ -194,14 +203,28 @@ TEST(TapFeedbackDriver, EveryGameAnswersATapThatCounts) {
     GameDriver game(test::GameStart{5, {}, {"--start-scene", r.scene, "--level", "1"}});
     game.Send("wait 1");
     const std::string tap = r.play(game);
+    const char* sound = r.right ? "right" : "wrong";
+    const int heard = Heard(game.Dump(), sound);
     game.Send(tap);
-    const json after = game.Dump();
-    EXPECT_TRUE(test::IsVisible(after, r.shows)) << tap;
-    const char* other = std::string(r.shows) == "TapRight" ? "TapWrong" : "TapRight";
+    json after = game.Dump();
+    EXPECT_EQ(Heard(after, sound), heard + 1) << tap;
+    const std::string shows = r.shows;
+    if (!shows.empty()) {
+      EXPECT_TRUE(test::IsVisible(after, shows)) << tap;
+    }
+    const char* other = r.right ? "TapWrong" : "TapRight";
     EXPECT_FALSE(test::IsVisible(after, other)) << tap;
+    // A mark over the next round would point at one of its answers.
+    for (int frame = 0; !IsMark(shows) && frame < 20; ++frame) {
+      EXPECT_FALSE(test::IsVisible(after, "TapRight")) << tap << ", frame " << frame;
+      game.Send("frames 1");
+      after = game.Dump();
+    }
     // Gone a second later.
     game.Send("wait 1");
-    EXPECT_FALSE(test::IsVisible(game.Dump(), r.shows));
+    if (!shows.empty()) {
+      EXPECT_FALSE(test::IsVisible(game.Dump(), shows));
+    }
     EXPECT_EQ(game.Quit(), 0) << game.Errors();
   }
 }

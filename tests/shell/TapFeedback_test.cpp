@@ -5,13 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/PixelProbe.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Sounds.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Ui.h"
+#include "platform/world/Camera.h"
 #include "platform/world/World.h"
 #include "shell/ShellTestKit.h"
+#include "shell/Theme.h"
 
 namespace mg::test {
 namespace {
@@ -176,6 +180,97 @@ TEST_F(TapFeedbackTest, LeavesObjectsTheGameAnimatesAndGoneOnes) {
   Destroy(cell);
   Run(1.0);
   EXPECT_EQ(Count(kTapFlashWrong), 0);
+}
+
+// The ring and its badge mark what was tapped, as the board stood then.
+// When the game lays the next round out on the same object, hides it,
+// moves it or removes it, they go at once, before the frame is drawn;
+// the points rise on. Changes that belong to the tap itself stay marked.
+TEST_F(TapFeedbackTest, AMarkGoesWhenWhatItMarksChanges) {
+  struct Case {
+    const char* what;
+    void (*change)(GameObject& cell);
+    bool stays;
+    void (*before)(GameObject& cell) = nullptr;
+  };
+  const Case cases[] = {
+      {"nothing changes", [](GameObject&) {}, true},
+      {"its label is rewritten",
+       [](GameObject& c) { c.Find("Text")->GetComponent<Text>()->text = "8"; }, false},
+      {"its picture is swapped", [](GameObject& c) { c.GetComponent<Image>()->sprite = "tile_2"; },
+       false},
+      {"it is hidden", [](GameObject& c) { c.SetActive(false); }, false},
+      {"it is removed", [](GameObject& c) { Destroy(&c); }, false},
+      {"it is moved away", [](GameObject& c) { c.localPosition.x += 60; }, false},
+      {"it is tinted", [](GameObject& c) { c.GetComponent<Image>()->color = {0.5f, 1, 0.5f, 1}; },
+       true},
+      {"a hidden label of its own is shown",
+       [](GameObject& c) { c.Find("Number")->SetActive(true); }, true,
+       [](GameObject& c) {
+         ui::MakeText(c, "Number", "5", {0, 0}, {60, 60}, 30).gameObject().SetActive(false);
+       }},
+      {"a picture is added on it",
+       [](GameObject& c) { ui::MakeImage(c, "Tick", "glyph_tick", {0, 0}, {40, 40}); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.LoadSceneNow("Board");
+    engine.Tick(test::kFrame);
+    if (c.before) c.before(*cell);
+    ShowRightTap(cell, 10);
+    c.change(*cell);
+    engine.Tick(test::kFrame);
+    EXPECT_EQ(Count(kTapFlashRight), c.stays ? 1 : 0);
+    EXPECT_EQ(Count(kTapPoints), 1);
+    Run(1.0);
+    EXPECT_EQ(Count(kTapFlashRight), 0);
+  }
+}
+
+// On a face of any colour the right mark reads green without tinting the
+// face or covering the label: the ring lies round the button, the badge on
+// its corner.
+TEST_F(TapFeedbackTest, TheRightMarkRingsTheFaceInGreenAndLeavesFaceAndLabelSeen) {
+  using backend::test::PixelAt;
+  using backend::test::Rgba;
+  const Rgba green{int(theme::kSuccess.r * 255 + 0.5f), int(theme::kSuccess.g * 255 + 0.5f),
+                   int(theme::kSuccess.b * 255 + 0.5f)};
+  for (const char* face : {"button_red", "button_green", "button_blue", "button_orange"}) {
+    SCOPED_TRACE(face);
+    engine.RegisterScene("Face", [this, face](Scene& s) {
+      s.CreateObject("Main Camera").AddComponent<Camera>().backgroundColor = Color::Hex(0xEAF0FB);
+      GameObject& canvas = ui::MakeCanvas(s, "Canvas");
+      Button& b = ui::MakeButton(canvas, "Answer", face, "", {0, 0}, {300, 100});
+      // A plain block where the label goes, so that any cover shows in its pixels.
+      ui::MakeImage(b.gameObject(), "Label", "", {0, -5}, {120, 40}, Color::Hex(0x2E3350));
+      cell = &b.gameObject();
+    });
+    engine.LoadSceneNow("Face");
+    engine.Tick(test::kFrame);
+    backend::HeadlessBackend screen;
+    // Points on the face (clear of label and corner), on the label, and just outside the face.
+    auto probe = [&](Rgba* onFace, Rgba* onLabel, Rgba* outside) {
+      ASSERT_TRUE(screen.Draw(engine));
+      const Rect r = ui::CanvasRect(*cell);
+      *onFace = PixelAt(screen.surface(), int(r.x + 40), int(r.y + r.h * 0.45f));
+      *onLabel = PixelAt(screen.surface(), int(r.x + r.w / 2), int(r.y + r.h / 2 - 5));
+      *outside = PixelAt(screen.surface(), int(r.x - 3), int(r.y + r.h / 2));
+    };
+    Rgba face0, label0, out0;
+    probe(&face0, &label0, &out0);
+    ShowRightTap(cell, 10);
+    for (int frames : {1, 5, 10}) {
+      SCOPED_TRACE(frames);
+      for (int i = 0; i < frames; ++i) engine.Tick(test::kFrame);
+      Rgba f, l, o;
+      probe(&f, &l, &o);
+      EXPECT_TRUE(f.Near(face0, 6)) << f << " was " << face0;
+      EXPECT_TRUE(l.Near(label0, 6)) << l << " was " << label0;
+      EXPECT_FALSE(o.Near(out0, 30)) << o;
+      EXPECT_TRUE(o.Near(green, 60)) << o;
+    }
+    Run(1.0);
+  }
 }
 
 // The judged tap is heard as right or wrong, with or without something to
