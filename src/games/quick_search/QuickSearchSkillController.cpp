@@ -141,6 +141,8 @@ void QuickSearchSkillController::OnTileTapped(Grid& tile) {
   ShowRightTap(&tile.gameObject(), 10);
   std::erase_if(ListGrid, [&tile](const Handle<Grid>& g) { return g.get() == &tile; });
   if (ListGrid.empty()) {
+    // The result popup is smaller than the wrong-hit panel, which would show round it.
+    SetShown(PopUpWrongHit, false);
     MarkGameEnded();
     // This game raises its record on every win, whatever the level.
     PlayerPrefs::SetInt(GameConsts::NUMBER_POP_LV_MAX,
@@ -154,7 +156,10 @@ void QuickSearchSkillController::OnTileTapped(Grid& tile) {
   });
 }
 
-void QuickSearchSkillController::EndWithFail() { EndLevel(false); }
+void QuickSearchSkillController::EndWithFail() {
+  SetShown(PopUpWrongHit, false);
+  EndLevel(false);
+}
 
 void QuickSearchSkillController::Fields(FieldVisitor& v) {
   v("Holder", Holder);

@@ -109,5 +109,37 @@ TEST(QuickSearchPlayer, WrongTapShowsTheTargetAndRunningOutOfTimeLoses) {
   EXPECT_EQ(game.Quit(), 0);
 }
 
+// The wrong-hit panel reaches above the result popups' card: one left open
+// when the level ends, by the clock or by the last tile, closes, so that no
+// edge of it shows round the popup.
+TEST(QuickSearchPlayer, AWrongHitPanelLeftOpenClosesWhenTheLevelEnds) {
+  for (const bool win : {false, true}) {
+    SCOPED_TRACE(win ? "won" : "time ran out");
+    GameDriver game(23);
+    OpenLevelOne(game);
+    json dump = game.Dump();
+    for (const json* t : AllVisible(dump, "Grid"))
+      if (ShownNumber(*t) == 1) game.Send(TapCentre(*t));
+    ASSERT_TRUE(test::IsVisible(game.Dump(), "PopUpWrongHit"));
+    if (!win) game.Send("wait 30");
+    dump = game.Dump();
+    for (int taps = 0; win && OpenPopups(dump).empty() && taps < 40;) {
+      const json* best = nullptr;
+      for (const json* t : AllVisible(dump, "Grid"))
+        if (!best || ShownNumber(*t) > ShownNumber(*best)) best = t;
+      ASSERT_NE(best, nullptr);
+      if (Resting(*best)) {
+        game.Send(TapCentre(*best));
+        ++taps;
+      }
+      game.Send("wait 0.3");
+      dump = game.Dump();
+    }
+    EXPECT_EQ(OpenPopups(dump), json::array({win ? "PopupComplete" : "PopupFail"}));
+    EXPECT_FALSE(test::IsVisible(dump, "PopUpWrongHit"));
+    EXPECT_EQ(game.Quit(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace mg
