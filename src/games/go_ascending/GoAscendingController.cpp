@@ -84,6 +84,9 @@ void GoAscendingController::CoverBalls() {
   }
   if (Text* t = _target.get()) t->gameObject().SetActive(true);
   ShowTarget();
+  // Finding is not timed: an empty bar reading 0 would say time is up.
+  if (GamePlayController* play = GamePlayController::instance.get())
+    if (GameObject* bar = play->BarChallenger.get()) bar->SetActive(false);
 }
 
 int GoAscendingController::FindMinValue() const {

@@ -14,6 +14,7 @@
 #include "shell/GameManager.h"
 #include "shell/GamePlayController.h"
 #include "shell/GameSceneKit.h"
+#include "shell/PopupFail.h"
 #include "shell/Theme.h"
 
 namespace mg {
@@ -159,7 +160,10 @@ void BuildGoAscendingScene(Scene& scene) {
   play.isTimeMode = true;
   // The bar empties over the memorising time.
   play.GameTime = GoAscendingController::kMemoriseSeconds;
-  AddResultPopups(scene);
+  ResultPopups popups = AddResultPopups(scene);
+  // The countdown times only the memorising, and runs out before the first
+  // tap: a level here is lost by a wrong tap, never by the clock.
+  popups.fail->TimeRanOut = [] { return false; };
 }
 
 }  // namespace mg

@@ -53,6 +53,9 @@ std::vector<Remembered> OpenAndMemorise(GameDriver& game) {
   EXPECT_EQ(test::TextOf(test::FindObject(dump, "MemoriseCountdown")),
             "Remember the numbers: 6");
   EXPECT_FALSE(test::IsVisible(dump, "_target"));
+  // The memorising is timed.
+  EXPECT_TRUE(test::IsVisible(dump, "BarChallenger"));
+  EXPECT_EQ(test::TextOf(test::FindPath(dump, "Canvas/BarChallenger/Seconds")), "6");
   return ReadBalls(dump);
 }
 
@@ -71,6 +74,8 @@ TEST(GoAscendingDriver, TappingTheRememberedBallsInAscendingOrderWinsThreeHundre
   dump = game.Dump();
   ASSERT_TRUE(test::IsVisible(dump, "_target"));
   EXPECT_TRUE(ReadBalls(dump).empty()) << "the numbers are still shown";
+  // Finding is not: no bar run out to 0 over it.
+  EXPECT_FALSE(test::IsVisible(dump, "BarChallenger"));
   for (size_t i = 0; i < balls.size(); ++i) {
     EXPECT_EQ(test::TextOf(test::FindObject(dump, "_target")),
               "Find: " + std::to_string(balls[i].number));
@@ -99,6 +104,9 @@ TEST(GoAscendingDriver, TappingALargerNumberFirstLosesAndKeepsTheRecord) {
   json dump = game.Dump();
   EXPECT_EQ(TopPopup(dump), "PopupFail") << game.Errors();
   EXPECT_EQ(test::TextOf(test::FindPath(dump, "PopupCanvas/PopupFail/Panel/Score")), "100");
+  // The memorising countdown ran out long before: the tap lost it, not the clock.
+  EXPECT_EQ(test::TextOf(test::FindPath(dump, "PopupCanvas/PopupFail/Panel/Reason")),
+            "Wrong answer");
   EXPECT_EQ(test::RecordOf(game.Settings(), kKey), 1);
   EXPECT_EQ(game.Quit(), 0);
 }
