@@ -47,6 +47,15 @@ const json* Best(const json& dump, const std::string& component, const std::stri
   return best;
 }
 
+// A tap on the first visible object carrying `component` whose `flag` is set.
+std::string TapFlagged(const json& dump, const std::string& component, const std::string& flag) {
+  for (const json& o : dump["objects"])
+    if (o["visible"] == true && o["components"].contains(component) &&
+        o["components"][component][flag] == true)
+      return test::TapCentre(o);
+  return "tap nothing";
+}
+
 struct Row {
   const char* scene;
   // Reads the screen and returns the tap to make ("tap NAME" or "tap X Y").
@@ -66,14 +75,7 @@ TEST(TapFeedbackDriver, EveryGameAnswersATapThatCounts) {
   auto pick = [](const char* name) { return std::string("tap ") + name; };
   const Row rows[] = {
       {"11-OddNumber",
-       [&](GameDriver& g) {
-         json d = g.Dump();
-         for (const json& o : d["objects"])
-           if (o["visible"] == true && o["components"].contains("OddNumberButton") &&
-               o["components"]["OddNumberButton"]["IsClick"] == true)
-             return test::TapCentre(o);
-         return std::string("tap nothing");
-       },
+       [&](GameDriver& g) { return TapFlagged(g.Dump(), "OddNumberButton", "IsClick"); },
        "TapPoints"},
       {"1-QuickSearchSkill",
        [&](GameDriver& g) {
@@ -141,14 +143,7 @@ TEST(TapFeedbackDriver, EveryGameAnswersATapThatCounts) {
        },
        "TapRight"},
       {"20-OddOneOut",
-       [&](GameDriver& g) {
-         json d = g.Dump();
-         for (const json& o : d["objects"])
-           if (o["visible"] == true && o["components"].contains("ImageButton") &&
-               o["components"]["ImageButton"]["IsKey"] == true)
-             return test::TapCentre(o);
-         return std::string("tap nothing");
-       },
+       [&](GameDriver& g) { return TapFlagged(g.Dump(), "ImageButton", "IsKey"); },
        "TapPoints"},
       {"14-GridChallenge",
        [&](GameDriver& g) {
