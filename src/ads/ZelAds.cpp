@@ -37,6 +37,19 @@ bool FacebookReady() {
   return f.interstitialAd && f.interstitialState == ZelFacebook::Interstitial_State::Loaded;
 }
 
+// Shown and not closed yet. A tap on its body leaves the application through
+// the ad, which is still there when the player comes back.
+bool AdmobOnScreen() {
+  ZelAdmob& a = Admob();
+  return a.interstitial && (a.interstitialState == ZelAdmob::Interstitial_State::Opended ||
+                            a.interstitialState == ZelAdmob::Interstitial_State::Clicked);
+}
+bool FacebookOnScreen() {
+  ZelFacebook& f = Facebook();
+  return f.interstitialAd && (f.interstitialState == ZelFacebook::Interstitial_State::Opended ||
+                              f.interstitialState == ZelFacebook::Interstitial_State::Clicked);
+}
+
 void LogFailure(const char* operation, const std::exception& e) {
   Log::Error(std::string("zel ZelAds.") + operation + " " + e.what());
 }
@@ -112,6 +125,8 @@ void ZelAds::ShowInterstitial(const std::string& screen) {
       RequestInterstitial(false);
       return;
     }
+    // One full-screen ad at a time: the player closes one, never two.
+    if (AdmobOnScreen() || FacebookOnScreen()) return;
     const int p = Config().getInterstitialPriority();
     if (p == 0) {
       if (AdmobReady())
@@ -157,13 +172,10 @@ bool ZelAds::CanNotShowLostfocusInterstitial() {
   if (Config().getLostFocusPriority() == 0) return false;
   ZelAdmob& admob = Admob();
   if (admob.bannerState == ZelAdmob::Banner_State::Clicked) return false;
-  if (admob.interstitial && admob.interstitialState == ZelAdmob::Interstitial_State::Opended)
-    return false;
+  if (AdmobOnScreen()) return false;
   ZelFacebook& facebook = Facebook();
   if (facebook.bannerState == ZelFacebook::Banner_State::Clicked) return false;
-  if (facebook.interstitialAd &&
-      facebook.interstitialState == ZelFacebook::Interstitial_State::Opended)
-    return false;
+  if (FacebookOnScreen()) return false;
   return true;
 }
 

@@ -349,6 +349,39 @@ TEST_F(ZelAdsTest, ClosingAnInterstitialChainsNoSecondOneWhicheverNetworksAreRea
   }
 }
 
+// Leaving through an interstitial's body and coming back finds that ad still
+// on screen: no second one joins it, and closing it leaves none.
+TEST_F(ZelAdsTest, FocusReturningFromATappedInterstitialShowsNoSecondOne) {
+  struct Case {
+    const char* fullscreen;
+    const char* shown;
+  } cases[] = {{"0", "AdMob"}, {"1", "Audience"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    TearDown();
+    SetUp();
+    SetConfig(Config("0", c.fullscreen));
+    Boot();
+    Seconds(1);
+    ASSERT_TRUE(admob().isInterstitialIsLoaded() && facebook().isInterstitialIsLoaded());
+    ads().ShowInterstitial("Complete screen win show interstitial");
+    ASSERT_EQ(ShownInterstitial(), c.shown);
+    Tap({360, 1000});  // the ad's body, away from its close button
+    ASSERT_FALSE(engine_->hasFocus()) << "the tap leaves the application";
+
+    engine_->NotifyFocus(true);
+    Frames(1);
+    EXPECT_EQ(CountVisible("AdMobInterstitial") + CountVisible("AudienceInterstitial"), 1)
+        << "coming back finds the first ad alone";
+    EXPECT_EQ(ShownInterstitial(), c.shown);
+
+    TapObject(ad_sdk::kCloseButtonName);
+    Frames(1);
+    EXPECT_EQ(ShownInterstitial(), "") << "closing it leaves none on screen";
+    EXPECT_TRUE(engine_->hasFocus());
+  }
+}
+
 TEST_F(ZelAdsTest, ClickedBannerRefusesTheFocusInterstitialUntilItLoadsAgain) {
   Boot();
   Seconds(1);
