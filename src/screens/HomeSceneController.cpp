@@ -19,7 +19,6 @@ namespace mg {
 namespace {
 
 using GS = GameManager::GameState;
-constexpr size_t kSlots = 19;
 
 // 10 × v in 64 bits, held to the int range: a record can be anything a settings file says.
 int TenTimes(int64_t v) {
@@ -87,7 +86,7 @@ void HomeSceneController::SaveTrophies() {
 void HomeSceneController::TrophiesProcess() {
   const auto& slots = HomeSlots();
   // The scene provides one label and one bar per slot; a shorter list shows fewer.
-  size_t n = std::min({kSlots, Trophies_Game.size(), _Trophies_Game.size()});
+  size_t n = std::min({slots.size(), Trophies_Game.size(), _Trophies_Game.size()});
   for (size_t k = 0; k < n; ++k) {
     int c = PlayerPrefs::GetInt(slots[k]->trophyKey, 0);
     _Trophies_Game[k] = c;

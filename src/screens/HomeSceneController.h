@@ -24,6 +24,10 @@ class HomeSceneController : public Component {
   // The sound switch's picture.
   Handle<Image> SoundIcon;
 
+  // Selects `state` and opens the level-select screen. The home cards are bound to it from
+  // the game table; the handlers below are the same call under the names scripts use.
+  void Choose(GameManager::GameState state);
+
   void Button_Game_1();
   void Button_Game_2();
   void Button_Game_3();
@@ -60,8 +64,6 @@ class HomeSceneController : public Component {
   const std::vector<float>& trophiesMax() const { return _Trophies_Max; }
 
  private:
-  void Choose(GameManager::GameState state);
-
   std::vector<int> _Trophies_Game;
   std::vector<float> _Trophies_Max;
 };

@@ -11,7 +11,6 @@
 #include "screens/LevelButton.h"
 #include "screens/LevelSelectController.h"
 #include "screens/LoadingSceneController.h"
-#include "screens/TutorialTexts.h"
 #include "shell/GameManager.h"
 #include "shell/SaveWarning.h"
 #include "shell/SoundSetting.h"
@@ -84,25 +83,6 @@ void MakeGameCard(GameObject& grid, HomeSceneController& home, const GameInfo& g
   home.Trophies_FillAmount.emplace_back(&fill);
 }
 
-// The home handler that a home button name stands for.
-void BindHomeButton(Button& b, HomeSceneController& home, const std::string& name) {
-  using H = HomeSceneController;
-  static const std::pair<const char*, void (H::*)()> kHandlers[] = {
-      {"Button_Game_1", &H::Button_Game_1},   {"Button_Game_2", &H::Button_Game_2},
-      {"Button_Game_3", &H::Button_Game_3},   {"Button_Game_4", &H::Button_Game_4},
-      {"Button_Game_5", &H::Button_Game_5},   {"Button_Game_6", &H::Button_Game_6},
-      {"Button_Game_7", &H::Button_Game_7},   {"Button_Game_9", &H::Button_Game_9},
-      {"Button_Game_10", &H::Button_Game_10}, {"Button_Game_11", &H::Button_Game_11},
-      {"Button_Game_12", &H::Button_Game_12}, {"Button_Game_13", &H::Button_Game_13},
-      {"Button_Game_14", &H::Button_Game_14}, {"Button_Game_15", &H::Button_Game_15},
-      {"Button_Game_16", &H::Button_Game_16}, {"Button_Game_17", &H::Button_Game_17},
-      {"Button_Game_18", &H::Button_Game_18}, {"Button_Game_19", &H::Button_Game_19},
-      {"Button_Game_20", &H::Button_Game_20},
-  };
-  for (auto& [n, fn] : kHandlers)
-    if (name == n) b.SetOnClick(n, [&home, fn = fn] { (home.*fn)(); });
-}
-
 }  // namespace
 
 void BuildLoadingScene(Scene& scene) {
@@ -165,7 +145,8 @@ void BuildHomeScene(Scene& scene) {
     Vec2 at{(col - 1) * (cell.x + gap.x), top + row * (cell.y + gap.y) + cell.y / 2 - 60};
     MakeGameCard(grid, home, *slots[k], at, cell);
     Button* b = grid.GetChild(k)->GetComponent<Button>();
-    BindHomeButton(*b, home, slots[k]->homeButton);
+    // Bound under the handler's name, which dumps and scripts show.
+    b->SetOnClick(slots[k]->homeButton, [&home, state = slots[k]->state] { home.Choose(state); });
   }
 
   // The quit confirmation, above everything.

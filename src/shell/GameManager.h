@@ -15,32 +15,13 @@ namespace mg {
 class GameManager : public Component {
   MG_COMPONENT(GameManager)
  public:
+  // The values and their names come from the game table.
   enum class GameState : int32_t {
-    NONE = 0,
-    QUICK_SEARCH_SKILL = 1,
-    LEFT_VS_RIGHT_BRAIN = 2,
-    MEMORY_POWER = 3,
-    REMEMBER_FACES = 4,
-    CONCENTRATION = 5,
-    MATH_SKILL = 6,
-    COLOR_VS_BRAIN = 7,
-    MULTITASKING = 8,
-    FOCUS_SKILL = 9,
-    ATTENTION_SKILL = 10,
-    ODD_NUMBER = 11,
-    MEMORY_MATCH = 12,
-    QUICK_DECISION_SKILL = 13,
-    GRID_CHALLENGE = 14,
-    LISTENING_MEMORY = 15,
-    WORD_MEMORY_CHALLENGE = 16,
-    CONCENTRATION_PLUS = 17,
-    ROTATION_MEMORY = 18,
-    GO_ASCENDING = 19,
-    ODD_ONE_OUT = 20,
-    SPEED_MOVING = 21,
-    ANAGRAM = 22,
-    FASTEST_FINGERS = 23,
-    SPEED_WHEEL = 24,
+#define MG_GAME(id, value, ...) id = value,
+#define MG_STATE(id, value, ...) id = value,
+#include "shell/GameTable.inc"
+#undef MG_GAME
+#undef MG_STATE
   };
 
   int Point = 0;

@@ -143,6 +143,35 @@ TEST_F(HomeSceneTest, OpeningClearsTheChosenGameAndEachButtonChoosesItsOwn) {
   }
 }
 
+// The cards are bound from the table; the named handlers must choose what the card of the
+// same name chooses.
+TEST_F(HomeSceneTest, EachNamedHandlerChoosesTheGameOfItsCard) {
+  using H = HomeSceneController;
+  const std::pair<const char*, void (H::*)()> handlers[] = {
+      {"Button_Game_1", &H::Button_Game_1},   {"Button_Game_2", &H::Button_Game_2},
+      {"Button_Game_3", &H::Button_Game_3},   {"Button_Game_4", &H::Button_Game_4},
+      {"Button_Game_5", &H::Button_Game_5},   {"Button_Game_6", &H::Button_Game_6},
+      {"Button_Game_7", &H::Button_Game_7},   {"Button_Game_9", &H::Button_Game_9},
+      {"Button_Game_10", &H::Button_Game_10}, {"Button_Game_11", &H::Button_Game_11},
+      {"Button_Game_12", &H::Button_Game_12}, {"Button_Game_13", &H::Button_Game_13},
+      {"Button_Game_14", &H::Button_Game_14}, {"Button_Game_15", &H::Button_Game_15},
+      {"Button_Game_16", &H::Button_Game_16}, {"Button_Game_17", &H::Button_Game_17},
+      {"Button_Game_18", &H::Button_Game_18}, {"Button_Game_19", &H::Button_Game_19},
+      {"Button_Game_20", &H::Button_Game_20},
+  };
+  for (const auto& [name, handler] : handlers) {
+    SCOPED_TRACE(name);
+    const GameInfo* row = nullptr;
+    for (const GameInfo* g : HomeSlots())
+      if (std::string(g->homeButton) == name) row = g;
+    ASSERT_NE(row, nullptr);
+    GameManager& gm = MakeGameManager();
+    H& home = OpenHome();
+    (home.*handler)();
+    EXPECT_EQ(gm.gamestate, row->state);
+  }
+}
+
 TEST_F(HomeSceneTest, BackKeyTogglesTheQuitConfirmationAndNoHidesIt) {
   MakeGameManager();
   OpenHome();

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "games/GameCatalogue.h"
 #include "screens/LevelButton.h"
 #include "screens/LevelSelectController.h"
 #include "screens/ScreenScenes.h"
-#include "screens/TutorialTexts.h"
 #include "shell/ShellTestKit.h"
 #include "support/RunProcess.h"
 
