@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "ads/RunWideObject.h"
 #include "platform/core/Fields.h"
 #include "platform/core/JsonLimits.h"
 #include "platform/core/Log.h"
@@ -63,14 +64,7 @@ RemoteConfigService& FireBaseController::Service() {
 
 void FireBaseController::UseService(RemoteConfigService* service) { serviceOverride = service; }
 
-void FireBaseController::Awake() {
-  if (!instance) {
-    instance = Handle<FireBaseController>(this);
-    DontDestroyOnLoad(&gameObject());
-  } else if (instance.get() != this) {
-    Destroy(&gameObject());
-  }
-}
+void FireBaseController::Awake() { KeepFirstInstance(instance, *this); }
 
 void FireBaseController::initFireBaseRM() {
   Log::Info("torvex ---- start scripts Init firebase ");

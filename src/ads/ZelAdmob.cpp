@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdStateNames.h"
+#include "ads/RunWideObject.h"
 #include "ads/ZelAds.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Log.h"
@@ -28,24 +29,13 @@ auto Bind(ZelAdmob& adapter, void (ZelAdmob::*handler)(const void*, const Args&)
   };
 }
 
-void SetMediatorBanner(ZelAds::Banner_State state) {
-  if (ZelAds* ads = ZelAds::instance.get()) ads->bannerState = state;
-}
-
 }  // namespace
 
 const char* ToString(ZelAdmob::Banner_State state) { return BannerStateName(state); }
 
 const char* ToString(ZelAdmob::Interstitial_State state) { return InterstitialStateName(state); }
 
-void ZelAdmob::Awake() {
-  if (!instance) {
-    instance = Handle<ZelAdmob>(this);
-    DontDestroyOnLoad(&gameObject());
-  } else if (instance.get() != this) {
-    Destroy(&gameObject());
-  }
-}
+void ZelAdmob::Awake() { KeepFirstInstance(instance, *this); }
 
 void ZelAdmob::Start() {
   try {
@@ -151,6 +141,13 @@ bool ZelAdmob::isInterstitialIsLoaded() const { return interstitial && interstit
 bool ZelAdmob::isInterstitialIsOpening() const {
   return interstitial && interstitialState == Interstitial_State::Opended;
 }
+
+bool ZelAdmob::InterstitialOnScreen() const {
+  return interstitial && (interstitialState == Interstitial_State::Opended ||
+                          interstitialState == Interstitial_State::Clicked);
+}
+
+void ZelAdmob::StartBannerRequest() { StartRoutine(*this, RequestBanner()); }
 
 void ZelAdmob::RequestInterstitial() {
   try {

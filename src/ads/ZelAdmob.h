@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdNetwork.h"
 #include "platform/ad_sdk/AdMobSdk.h"
 #include "platform/core/Engine.h"
 #include "platform/routine/Routine.h"
@@ -12,7 +13,7 @@ namespace mg {
 // Drives the AdMob SDK: one bottom banner and one interstitial at a time, each
 // with a load state and bounded retries. Loaded banners stay hidden until the
 // mediator shows them. Lives for the whole run.
-class ZelAdmob : public Component {
+class ZelAdmob : public Component, public AdNetwork {
   MG_COMPONENT_NOCOPY(ZelAdmob)
  public:
   enum class Banner_State { Loaded = 0, LoadFailed = 1, Loading = 2, Clicked = 3, None = 4 };
@@ -42,7 +43,7 @@ class ZelAdmob : public Component {
   Banner_State bannerState = Banner_State::None;
   Interstitial_State interstitialState = Interstitial_State::None;
 
-  int CountBannerRequest() const { return countBannerRequest; }
+  int CountBannerRequest() const override { return countBannerRequest; }
 
   void Awake() override;
   void Start() override;
@@ -50,15 +51,21 @@ class ZelAdmob : public Component {
   void InitAdmob();
   admob::AdRequest CreateAdRequest();
   Routine RequestBanner();
-  void ShowBanner();
-  bool bannerLoaded() const { return bannerState == Banner_State::Loaded; }
+  void ShowBanner() override;
+  bool bannerLoaded() const override { return bannerState == Banner_State::Loaded; }
   bool bannerLoading() const { return bannerState == Banner_State::Loading; }
   void HideBanner();
   void DestroyBannerAdmob();
-  bool isInterstitialIsLoaded() const;
+  bool isInterstitialIsLoaded() const override;
   bool isInterstitialIsOpening() const;
-  void RequestInterstitial();
-  void ShowInterstitial(const std::string& screen);
+  void RequestInterstitial() override;
+  void ShowInterstitial(const std::string& screen) override;
+
+  // The rest of what the mediator asks.
+  bool BannerClicked() const override { return bannerState == Banner_State::Clicked; }
+  void StartBannerRequest() override;
+  void DestroyBannerOnRequest() override { DestroyBannerAdmob(); }
+  bool InterstitialOnScreen() const override;
 
   void HandleAdLoaded(const void* sender, const admob::EventArgs& args);
   void HandleAdFailedToLoad(const void* sender, const admob::AdFailedToLoadEventArgs& args);

@@ -1,12 +1,13 @@
 #include "ads/ZelAds.h"
 
 #include <exception>
-#include <nlohmann/json.hpp>
+#include <ranges>
 #include <stdexcept>
+#include <vector>
 
+#include "ads/AdNetworks.h"
 #include "ads/FireBaseController.h"
-#include "ads/ZelAdmob.h"
-#include "ads/ZelFacebook.h"
+#include "ads/RunWideObject.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Log.h"
 
@@ -19,35 +20,33 @@ FireBaseController& Config() {
   if (FireBaseController* c = FireBaseController::instance.get()) return *c;
   throw std::runtime_error("FireBaseController.instance is missing");
 }
-ZelAdmob& Admob() {
-  if (ZelAdmob* a = ZelAdmob::instance.get()) return *a;
-  throw std::runtime_error("ZelAdmob.instance is missing");
-}
-ZelFacebook& Facebook() {
-  if (ZelFacebook* f = ZelFacebook::instance.get()) return *f;
-  throw std::runtime_error("ZelFacebook.instance is missing");
+
+// The network that a setting's value names, if any.
+const AdNetworkRow* Named(int priority) {
+  for (const AdNetworkRow& row : AdNetworkTable())
+    if (int(row.which) == priority) return &row;
+  return nullptr;
 }
 
-bool AdmobReady() {
-  ZelAdmob& a = Admob();
-  return a.interstitial && a.interstitial->IsLoaded();
-}
-bool FacebookReady() {
-  ZelFacebook& f = Facebook();
-  return f.interstitialAd && f.interstitialState == ZelFacebook::Interstitial_State::Loaded;
+// Where a value naming no network still asks for an order (interstitials,
+// the banner routine), Audience Network comes first.
+const AdNetworkRow& Lead(int priority) {
+  if (const AdNetworkRow* row = Named(priority)) return *row;
+  return *Named(int(ZelAds::Banner_Priority::Facebook));
 }
 
-// Shown and not closed yet. A tap on its body leaves the application through
-// the ad, which is still there when the player comes back.
-bool AdmobOnScreen() {
-  ZelAdmob& a = Admob();
-  return a.interstitial && (a.interstitialState == ZelAdmob::Interstitial_State::Opended ||
-                            a.interstitialState == ZelAdmob::Interstitial_State::Clicked);
+// `lead` first, then the other networks in table order.
+std::vector<const AdNetworkRow*> LedBy(const AdNetworkRow& lead) {
+  std::vector<const AdNetworkRow*> order{&lead};
+  for (const AdNetworkRow& row : AdNetworkTable())
+    if (&row != &lead) order.push_back(&row);
+  return order;
 }
-bool FacebookOnScreen() {
-  ZelFacebook& f = Facebook();
-  return f.interstitialAd && (f.interstitialState == ZelFacebook::Interstitial_State::Opended ||
-                              f.interstitialState == ZelFacebook::Interstitial_State::Clicked);
+
+bool AnyInterstitialOnScreen() {
+  for (const AdNetworkRow& row : AdNetworkTable())
+    if (LiveAdapter(row).InterstitialOnScreen()) return true;
+  return false;
 }
 
 void LogFailure(const char* operation, const std::exception& e) {
@@ -64,54 +63,34 @@ const char* ToString(ZelAds::Banner_Priority priority) {
   return priority == ZelAds::Banner_Priority::Admob ? "Admob" : "Facebook";
 }
 
-void ZelAds::Awake() {
-  if (!instance) {
-    instance = Handle<ZelAds>(this);
-    DontDestroyOnLoad(&gameObject());
-  } else if (instance.get() != this) {
-    Destroy(&gameObject());
-  }
+void SetMediatorBanner(ZelAds::Banner_State state) {
+  if (ZelAds* ads = ZelAds::instance.get()) ads->bannerState = state;
 }
+
+void ZelAds::Awake() { KeepFirstInstance(instance, *this); }
 
 void ZelAds::Start() { _IsCanShowBanner = !IsInternetConnection(); }
 
-bool ZelAds::IsInternetConnection() const {
-  NetworkReachability r = Application::internetReachability();
-  return r == NetworkReachability::ReachableViaCarrierDataNetwork ||
-         r == NetworkReachability::ReachableViaLocalAreaNetwork;
-}
+bool ZelAds::IsInternetConnection() const { return InternetReachable(); }
 
 bool ZelAds::IsEnableBannerAds() { return ParseAdPriority(Config().getAdPriority("banner")) >= 0; }
 
 void ZelAds::ShowBanner() {
   try {
     if (!IsEnableBannerAds() || bannerState == Banner_State::Showed) return;
-    ZelAdmob& admob = Admob();
-    if (admob.bannerState != ZelAdmob::Banner_State::Loaded)
-      StartRoutine(admob, admob.RequestBanner());
-    ZelFacebook& facebook = Facebook();
-    if (facebook.bannerState != ZelFacebook::Banner_State::Loaded) facebook.RequestBanner();
-    const int p = Config().getBannerPriority();
-    const bool admobLoaded = Admob().bannerState == ZelAdmob::Banner_State::Loaded;
-    const bool facebookLoaded = Facebook().bannerState == ZelFacebook::Banner_State::Loaded;
-    auto showAdmob = [&] {
-      Admob().ShowBanner();
-      adBannerShow = Banner_Priority::Admob;
-    };
-    auto showFacebook = [&] {
-      Facebook().ShowBanner();
-      adBannerShow = Banner_Priority::Facebook;
-    };
-    if (p == 0) {
-      if (admobLoaded)
-        showAdmob();
-      else if (facebookLoaded)
-        showFacebook();
-    } else if (p == 1) {
-      if (facebookLoaded)
-        showFacebook();
-      else if (admobLoaded)
-        showAdmob();
+    for (const AdNetworkRow& row : AdNetworkTable()) {
+      AdNetwork& network = LiveAdapter(row);
+      if (!network.bannerLoaded()) network.StartBannerRequest();
+    }
+    // A value that names no network has banners requested and none shown.
+    const AdNetworkRow* lead = Named(Config().getBannerPriority());
+    if (!lead) return;
+    for (const AdNetworkRow* row : LedBy(*lead)) {
+      AdNetwork& network = LiveAdapter(*row);
+      if (!network.bannerLoaded()) continue;
+      network.ShowBanner();
+      adBannerShow = row->which;
+      return;
     }
   } catch (const std::exception& e) {
     LogFailure("ShowBanner", e);
@@ -126,33 +105,37 @@ void ZelAds::ShowInterstitial(const std::string& screen) {
       return;
     }
     // One full-screen ad at a time: the player closes one, never two.
-    if (AdmobOnScreen() || FacebookOnScreen()) return;
-    const int p = Config().getInterstitialPriority();
-    if (p == 0) {
-      if (AdmobReady())
-        Admob().ShowInterstitial(screen);
-      else if (FacebookReady())
-        Facebook().ShowInterstitial(screen);
-    } else {
-      if (FacebookReady())
-        Facebook().ShowInterstitial(screen);
-      else if (AdmobReady())
-        Admob().ShowInterstitial(screen);
+    if (AnyInterstitialOnScreen()) return;
+    for (const AdNetworkRow* row : LedBy(Lead(Config().getInterstitialPriority()))) {
+      AdNetwork& network = LiveAdapter(*row);
+      if (!network.isInterstitialIsLoaded()) continue;
+      network.ShowInterstitial(screen);
+      return;
     }
   } catch (const std::exception& e) {
     LogFailure("ShowInterstitial", e);
   }
 }
 
-bool ZelAds::isInterstitialIsLoaded() { return AdmobReady() || FacebookReady(); }
+bool ZelAds::isInterstitialIsLoaded() {
+  for (const AdNetworkRow& row : AdNetworkTable())
+    if (LiveAdapter(row).isInterstitialIsLoaded()) return true;
+  return false;
+}
 
 void ZelAds::RequestInterstitial(bool /*resumgame*/) {
   try {
     if (!IsInternetConnection()) return;
-    if (AdmobReady() && Config().getInterstitialPriority() == 0) return;
-    if (FacebookReady() && Config().getInterstitialPriority() == 1) return;
-    if (!FacebookReady()) Facebook().RequestInterstitial();
-    if (!AdmobReady()) Admob().RequestInterstitial();
+    // The setting is read only for a network that is ready.
+    for (const AdNetworkRow& row : AdNetworkTable())
+      if (LiveAdapter(row).isInterstitialIsLoaded() &&
+          Config().getInterstitialPriority() == int(row.which))
+        return;
+    // Asked last network first: loads that end together answer in this order.
+    for (const AdNetworkRow& row : AdNetworkTable() | std::views::reverse) {
+      AdNetwork& network = LiveAdapter(row);
+      if (!network.isInterstitialIsLoaded()) network.RequestInterstitial();
+    }
   } catch (const std::exception& e) {
     LogFailure("RequestInterstitial", e);
   }
@@ -170,18 +153,17 @@ void ZelAds::OnApplicationFocus(bool hasFocus) {
 
 bool ZelAds::CanNotShowLostfocusInterstitial() {
   if (Config().getLostFocusPriority() == 0) return false;
-  ZelAdmob& admob = Admob();
-  if (admob.bannerState == ZelAdmob::Banner_State::Clicked) return false;
-  if (AdmobOnScreen()) return false;
-  ZelFacebook& facebook = Facebook();
-  if (facebook.bannerState == ZelFacebook::Banner_State::Clicked) return false;
-  if (FacebookOnScreen()) return false;
+  // Not after the user left through a banner, nor over an interstitial.
+  for (const AdNetworkRow& row : AdNetworkTable()) {
+    AdNetwork& network = LiveAdapter(row);
+    if (network.BannerClicked() || network.InterstitialOnScreen()) return false;
+  }
   return true;
 }
 
 void ZelAds::DestroyBanner() {
   try {
-    Admob().DestroyBannerAdmob();
+    for (const AdNetworkRow& row : AdNetworkTable()) LiveAdapter(row).DestroyBannerOnRequest();
   } catch (const std::exception& e) {
     LogFailure("DestroyBanner", e);
   }
@@ -189,25 +171,20 @@ void ZelAds::DestroyBanner() {
 
 void ZelAds::IsCanShowBanner() { _IsCanShowBanner = !IsInternetConnection(); }
 
+// Adapters are looked up anew after every wait: one may be gone by then.
 Routine ZelAds::RequestBanner() {
   if (!IsInternetConnection()) co_return;
   const int p = Config().getBannerPriority();
-  if (Admob().bannerState == ZelAdmob::Banner_State::Loaded && p == 0) co_return;
-  if (Facebook().bannerState == ZelFacebook::Banner_State::Loaded && p == 1) co_return;
-  if (p != 0) {
-    if (Facebook().bannerState != ZelFacebook::Banner_State::Loaded) Facebook().RequestBanner();
-    while (Facebook().bannerState != ZelFacebook::Banner_State::Loaded &&
-           Facebook().countBannerRequest < 3)
-      co_await NextFrame{};
-    if (Facebook().bannerState != ZelFacebook::Banner_State::Loaded)
-      StartRoutine(Admob(), Admob().RequestBanner());
-  } else {
-    if (Admob().bannerState != ZelAdmob::Banner_State::Loaded)
-      StartRoutine(Admob(), Admob().RequestBanner());
-    while (Admob().bannerState != ZelAdmob::Banner_State::Loaded && Admob().countBannerRequest < 3)
-      co_await NextFrame{};
-    if (Admob().bannerState != ZelAdmob::Banner_State::Loaded) Facebook().RequestBanner();
-  }
+  for (const AdNetworkRow& row : AdNetworkTable())
+    if (LiveAdapter(row).bannerLoaded() && p == int(row.which)) co_return;
+  const AdNetworkRow& lead = Lead(p);
+  if (!LiveAdapter(lead).bannerLoaded()) LiveAdapter(lead).StartBannerRequest();
+  while (!LiveAdapter(lead).bannerLoaded() && LiveAdapter(lead).CountBannerRequest() < 3)
+    co_await NextFrame{};
+  if (LiveAdapter(lead).bannerLoaded()) co_return;
+  // The preferred network gave up: the others try, without waiting.
+  for (const AdNetworkRow* row : LedBy(lead) | std::views::drop(1))
+    LiveAdapter(*row).StartBannerRequest();
 }
 
 void ZelAds::Fields(FieldVisitor& v) {

@@ -44,6 +44,10 @@ class ZelAds : public Component {
   void Fields(FieldVisitor& v) override;
 };
 
+// What the adapters write when their banner goes on or off the screen;
+// skipped while no mediator exists.
+void SetMediatorBanner(ZelAds::Banner_State state);
+
 const char* ToString(ZelAds::Banner_State state);
 const char* ToString(ZelAds::Banner_Priority priority);
 

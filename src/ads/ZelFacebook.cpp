@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "ads/AdStateNames.h"
+#include "ads/RunWideObject.h"
 #include "ads/ZelAds.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Log.h"
@@ -15,10 +16,6 @@ namespace mg {
 namespace {
 
 constexpr const char* kSwitchedOff = "unused";
-
-void SetMediatorBanner(ZelAds::Banner_State state) {
-  if (ZelAds* ads = ZelAds::instance.get()) ads->bannerState = state;
-}
 
 // Runs `fn` on the adapter while it lives; failures stop at the handler's edge.
 template <class... Args>
@@ -55,14 +52,7 @@ const char* ToString(ZelFacebook::_BannerState state) {
 
 const char* ToString(ZelFacebook::Interstitial_State state) { return InterstitialStateName(state); }
 
-void ZelFacebook::Awake() {
-  if (!instance) {
-    instance = Handle<ZelFacebook>(this);
-    DontDestroyOnLoad(&gameObject());
-  } else if (instance.get() != this) {
-    Destroy(&gameObject());
-  }
-}
+void ZelFacebook::Awake() { KeepFirstInstance(instance, *this); }
 
 void ZelFacebook::Start() {
   try {
@@ -83,12 +73,6 @@ void ZelFacebook::OnDestroy() {
     interstitialAd->Dispose();
     interstitialAd.reset();
   }
-}
-
-bool ZelFacebook::IsInternetConnection() const {
-  NetworkReachability r = Application::internetReachability();
-  return r == NetworkReachability::ReachableViaCarrierDataNetwork ||
-         r == NetworkReachability::ReachableViaLocalAreaNetwork;
 }
 
 void ZelFacebook::RequestBanner() {
@@ -171,6 +155,11 @@ bool ZelFacebook::isInterstitialIsLoaded() const {
 
 bool ZelFacebook::isInterstitialIsOpening() const {
   return interstitialAd && interstitialState == Interstitial_State::Opended;
+}
+
+bool ZelFacebook::InterstitialOnScreen() const {
+  return interstitialAd && (interstitialState == Interstitial_State::Opended ||
+                            interstitialState == Interstitial_State::Clicked);
 }
 
 void ZelFacebook::RequestInterstitial() {

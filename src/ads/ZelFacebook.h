@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdNetwork.h"
 #include "platform/ad_sdk/AudienceNetworkSdk.h"
 #include "platform/core/Engine.h"
 
@@ -12,7 +13,7 @@ namespace mg {
 // Drives the Audience Network SDK: one bottom banner and one interstitial at a
 // time, each with a load state and bounded retries. Its ads are registered with
 // its scene object and released with it. Lives for the whole run.
-class ZelFacebook : public Component {
+class ZelFacebook : public Component, public AdNetwork {
   MG_COMPONENT_NOCOPY(ZelFacebook)
  public:
   enum class Banner_State { Loaded = 0, LoadFailed = 1, Loading = 2, Clicked = 3, None = 4 };
@@ -43,25 +44,32 @@ class ZelFacebook : public Component {
   Banner_State bannerState = Banner_State::None;
   Interstitial_State interstitialState = Interstitial_State::None;
 
-  int CountBannerRequest() const { return countBannerRequest; }
+  int CountBannerRequest() const override { return countBannerRequest; }
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
-  bool IsInternetConnection() const;
+  bool IsInternetConnection() const { return InternetReachable(); }
   void RequestBanner();
-  void ShowBanner();
-  bool bannerLoaded() const { return bannerState == Banner_State::Loaded; }
+  void ShowBanner() override;
+  bool bannerLoaded() const override { return bannerState == Banner_State::Loaded; }
   bool bannerLoading() const { return bannerState == Banner_State::Loading; }
   void HideBanner();
-  bool isInterstitialIsLoaded() const;
+  bool isInterstitialIsLoaded() const override;
   bool isInterstitialIsOpening() const;
-  void RequestInterstitial();
-  void ShowInterstitial(const std::string& screen);
+  void RequestInterstitial() override;
+  void ShowInterstitial(const std::string& screen) override;
   void InterstitialWillClose();
   void InterstitialClosed();
   void InterstitialClicked();
+
+  // The rest of what the mediator asks.
+  bool BannerClicked() const override { return bannerState == Banner_State::Clicked; }
+  void StartBannerRequest() override { RequestBanner(); }
+  // The mediator's DestroyBanner() leaves this network's banner alone.
+  void DestroyBannerOnRequest() override {}
+  bool InterstitialOnScreen() const override;
 
   void Fields(FieldVisitor& v) override;
 

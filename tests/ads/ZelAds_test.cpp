@@ -39,6 +39,15 @@ class ZelAdsTest : public test_support::AdsWorld {
     EXPECT_FALSE(a && f) << "two banners on screen";
     return a ? "AdMob" : f ? "Audience" : "";
   }
+  // A new run whose networks' interstitials fill or not, with the stored
+  // "fullscreen" setting, once their loads and retries have ended.
+  void RunWithInterstitials(const char* fullscreen, bool admobFills, bool audienceFills) {
+    TearDown();
+    SetUp();
+    SetConfig(Config("\"0\"", fullscreen));
+    Boot(Without(true, true, admobFills, audienceFills));
+    Seconds(1);
+  }
   std::string ShownInterstitial() {
     bool a = Visible("AdMobInterstitial") != nullptr,
          f = Visible("AudienceInterstitial") != nullptr;
@@ -166,11 +175,7 @@ TEST_F(ZelAdsTest, ShowInterstitialPicksTheNetworkFromTheSettingAndReadiness) {
   for (const InterstitialCase& c : cases) {
     SCOPED_TRACE(std::string("fullscreen ") + c.fullscreen + " admob " +
                  std::to_string(c.admobReady) + " audience " + std::to_string(c.audienceReady));
-    TearDown();
-    SetUp();
-    SetConfig(Config("\"0\"", c.fullscreen));
-    Boot(Without(true, true, c.admobReady, c.audienceReady));
-    Seconds(1);
+    RunWithInterstitials(c.fullscreen, c.admobReady, c.audienceReady);
     ads().ShowInterstitial("Complete screen win show interstitial");
     Frames(1);
     EXPECT_EQ(ShownInterstitial(), c.shown);
@@ -211,6 +216,80 @@ TEST_F(ZelAdsTest, ShowInterstitialWithNoneReadyRequestsBothAndOfflineDoesNothin
   EXPECT_EQ(Loads(Network::Audience, AdKind::Interstitial), audienceBefore + 1);
   Frames(1);
   EXPECT_EQ(ShownInterstitial(), "");
+}
+
+// A request stops only when the network that the setting names is ready,
+// and reads the setting only for a network that is ready.
+TEST_F(ZelAdsTest, RequestInterstitialSkipsOnlyWhenThePreferredNetworkIsReady) {
+  struct Case {
+    const char* fullscreen;
+    bool admobReady, audienceReady;
+    int admobNew, audienceNew;  // loads the request starts
+    bool failureLogged;
+  } cases[] = {
+      {"\"0\"", true, false, 0, 0, false},  {"\"1\"", true, false, 0, 1, false},
+      {"\"1\"", false, true, 0, 0, false},  {"\"0\"", false, true, 1, 0, false},
+      {"\"5\"", true, false, 0, 1, false},  {"\"5\"", false, true, 1, 0, false},
+      {"\"0\"", false, false, 1, 1, false}, {"\"x\"", true, false, 0, 0, true},
+      {"\"x\"", false, false, 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("fullscreen ") + c.fullscreen + " admob " +
+                 std::to_string(c.admobReady) + " audience " + std::to_string(c.audienceReady));
+    RunWithInterstitials(c.fullscreen, c.admobReady, c.audienceReady);
+    ASSERT_EQ(admob().isInterstitialIsLoaded(), c.admobReady);
+    ASSERT_EQ(facebook().isInterstitialIsLoaded(), c.audienceReady);
+    const int admobBefore = Loads(Network::AdMob, AdKind::Interstitial);
+    const int audienceBefore = Loads(Network::Audience, AdKind::Interstitial);
+    ads().RequestInterstitial(false);
+    EXPECT_EQ(Loads(Network::AdMob, AdKind::Interstitial), admobBefore + c.admobNew);
+    EXPECT_EQ(Loads(Network::Audience, AdKind::Interstitial), audienceBefore + c.audienceNew);
+    EXPECT_EQ(Logged("zel ZelAds.RequestInterstitial "), c.failureLogged);
+  }
+}
+
+TEST_F(ZelAdsTest, RequestInterstitialAsksAudienceNetworkFirst) {
+  ad_sdk::AdsBehaviour never = QuickAds();
+  never.admob.interstitial.fill = never.audience.interstitial.fill = false;
+  Boot(never);
+  Seconds(2);
+  ASSERT_EQ(admob().countInterstitialRequest, 3) << "retries used up";
+  ASSERT_EQ(facebook().countInterstitialRequest, 3);
+  const size_t from = Log::Captured().size();
+  ads().RequestInterstitial(false);
+  Seconds(0.5);
+  // Loads of the same delay answer in the order they were asked.
+  const std::string after = Log::Captured().substr(from);
+  const size_t audience = after.find("================Interstitial fail error:");
+  const size_t admob = after.find("HandleInterstitialFailedToLoad event received with message: ");
+  ASSERT_NE(audience, std::string::npos);
+  ASSERT_NE(admob, std::string::npos);
+  EXPECT_LT(audience, admob);
+}
+
+// The AdMob view goes whichever banner is shown, and with it the mediator's
+// claim of a banner on screen.
+TEST_F(ZelAdsTest, DestroyBannerTakesOffOnlyTheAdmobBanner) {
+  struct Case {
+    const char* banner;
+    const char* shown;
+    const char* left;
+  } cases[] = {{"\"0\"", "AdMob", ""}, {"\"1\"", "Audience", "Audience"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.banner);
+    TearDown();
+    SetUp();
+    SetConfig(Config(c.banner));
+    Boot();
+    Seconds(1);
+    ads().ShowBanner();
+    ASSERT_EQ(ShownBanner(), c.shown);
+    ads().DestroyBanner();
+    Frames(1);
+    EXPECT_EQ(ShownBanner(), c.left);
+    EXPECT_EQ(ads().bannerState, ZelAds::Banner_State::None);
+    EXPECT_EQ(admob().bannerView, nullptr);
+  }
 }
 
 TEST_F(ZelAdsTest, OfflineInterstitialIsNotShownEvenWhenReady) {
