@@ -108,6 +108,7 @@ void Engine::BuildScene(const std::string& name) {
     retired_.push_back(std::move(active_));
   }
   active_ = std::make_unique<Scene>(name);
+  HierarchyChanged();
   size_t keptBefore = persistent_->roots_.size();
   ++deferAwake_;
   it->second(*active_);
@@ -239,6 +240,7 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent,
     ref.parent_ = parent;
     ref.SetSceneRecursive(parent->scene_);
     parent->children_.push_back(std::move(copy));
+    HierarchyChanged();
     if (worldPositionStays) {
       ref.setPosition(worldPos);
       ref.setRotation(worldRot);
@@ -278,6 +280,7 @@ void Engine::DestroyTree(GameObject& obj) {
 void Engine::Destroy(GameObject* obj) {
   if (!obj || obj->destroyed()) return;
   DestroyTree(*obj);
+  HierarchyChanged();
   anyDead_ = true;
 }
 
@@ -287,6 +290,7 @@ void Engine::RemoveDead() {
   // runs: the object whose call is running may be among them.
   if (busy_ > 0 || !anyDead_) return;
   anyDead_ = false;
+  HierarchyChanged();
   retired_.clear();
   auto prune = [](std::vector<std::unique_ptr<GameObject>>& list) {
     std::erase_if(list, [](const std::unique_ptr<GameObject>& o) { return o->destroyed(); });
@@ -323,16 +327,25 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) const {
   }
 }
 
-void Engine::CollectComponents(
-    std::vector<std::pair<Component*, std::shared_ptr<Lifetime>>>& out) const {
-  out.clear();
-  ForEachObject([&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
-    for (auto& c : o.components_) out.emplace_back(c.get(), o.life_);
-  });
+std::shared_ptr<const Engine::ComponentList> Engine::Components() const {
+  if (components_ && componentsVersion_ == HierarchyVersion()) return components_;
+  auto list = std::make_shared<ComponentList>();
+  list->reserve(components_ ? components_->size() : 0);
+  // Inactive subtrees are skipped whole: nothing below an inactive object is active.
+  auto walk = [&](auto&& self, GameObject& o) -> void {
+    if (o.destroyed() || !o.activeSelf()) return;
+    for (auto& c : o.components_) list->emplace_back(c.get(), o.life_);
+    for (size_t i = 0; i < o.children_.size(); ++i) self(self, *o.children_[i]);
+  };
+  for (Scene* s : {persistent_.get(), active_.get()})
+    if (s)
+      for (size_t i = 0; i < s->roots_.size(); ++i) walk(walk, *s->roots_[i]);
+  components_ = std::move(list);
+  componentsVersion_ = HierarchyVersion();
+  return components_;
 }
 
-void Engine::RunStarts(const std::vector<std::pair<Component*, std::shared_ptr<Lifetime>>>& comps) {
+void Engine::RunStarts(const ComponentList& comps) {
   for (auto& [c, life] : comps) {
     if (!life->alive || c->started_ || !c->isActiveAndEnabled()) continue;
     if (!c->awoken_) Awaken(*c);
@@ -361,9 +374,8 @@ void Engine::DeliverFocus(bool focus) {
   hasFocus_ = focus;
   SetPauseHold(PauseHold::FocusLost, !focus);
   ++busy_;
-  std::vector<std::pair<Component*, std::shared_ptr<Lifetime>>> comps;
-  CollectComponents(comps);
-  for (auto& [c, life] : comps)
+  auto comps = Components();
+  for (auto& [c, life] : *comps)
     if (life->alive && c->isActiveAndEnabled() && c->awoken_) c->OnApplicationFocus(focus);
   for (auto& listener : focusListeners_) listener(focus);
   --busy_;
@@ -423,24 +435,23 @@ void Engine::Tick(double dt) {
   MainThread().Drain();
 
   if (play) {
-    std::vector<std::pair<Component*, std::shared_ptr<Lifetime>>> comps;
-    CollectComponents(comps);
-    RunStarts(comps);
+    auto comps = Components();
+    RunStarts(*comps);
 
     fixedAccumulator_ += dt;
     inFixedStep_ = true;
     while (fixedAccumulator_ + 1e-9 >= kFixedDeltaTime) {
       fixedAccumulator_ -= kFixedDeltaTime;
-      CollectComponents(comps);
-      for (auto& [c, life] : comps)
+      comps = Components();
+      for (auto& [c, life] : *comps)
         if (life->alive && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
       for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(kFixedDeltaTime);
     }
     inFixedStep_ = false;
 
-    CollectComponents(comps);
-    RunStarts(comps);
-    for (auto& [c, life] : comps)
+    comps = Components();
+    RunStarts(*comps);
+    for (auto& [c, life] : *comps)
       if (life->alive && c->started_ && c->isActiveAndEnabled()) c->Update();
 
     RunPlatformTimers();
@@ -449,8 +460,8 @@ void Engine::Tick(double dt) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnGameFrame(time_, frameCount_);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnAnimate(time_);
 
-    CollectComponents(comps);
-    for (auto& [c, life] : comps)
+    comps = Components();
+    for (auto& [c, life] : *comps)
       if (life->alive && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   } else {
     RunPlatformTimers();

@@ -154,8 +154,12 @@ class Engine {
  private:
   void Awaken(Component& c);
   void AwakenTree(GameObject& obj);
-  void CollectComponents(std::vector<std::pair<Component*, std::shared_ptr<Lifetime>>>& out) const;
-  void RunStarts(const std::vector<std::pair<Component*, std::shared_ptr<Lifetime>>>& comps);
+  using ComponentList = std::vector<std::pair<Component*, std::shared_ptr<Lifetime>>>;
+  // The components of the active objects in tree order, walked again only after the
+  // hierarchy changed. Callers hold the list they got: a callback that changes the
+  // hierarchy makes a new one and leaves theirs alone.
+  std::shared_ptr<const ComponentList> Components() const;
+  void RunStarts(const ComponentList& comps);
   void ApplyPendingLoad();
   void DestroyTree(GameObject& obj);
   void RemoveDead();
@@ -194,6 +198,9 @@ class Engine {
     std::function<void()> fn;
   };
   std::vector<PlatformTimer> platformTimers_;
+
+  mutable std::shared_ptr<const ComponentList> components_;
+  mutable uint64_t componentsVersion_ = 0;
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   Engine* previous_ = nullptr;

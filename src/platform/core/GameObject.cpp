@@ -73,8 +73,16 @@ bool GameObject::activeInHierarchy() const {
   return true;
 }
 
+namespace {
+uint64_t hierarchyVersion = 0;
+}  // namespace
+
+uint64_t HierarchyVersion() { return hierarchyVersion; }
+void HierarchyChanged() { ++hierarchyVersion; }
+
 void GameObject::SetActive(bool active) {
   if (active_ == active) return;
+  HierarchyChanged();
   bool before = activeInHierarchy();
   active_ = active;
   bool after = activeInHierarchy();
@@ -124,6 +132,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     self = scene_->Release(this);
   }
   if (!self) return;
+  HierarchyChanged();
 
   parent_ = newParent;
   if (newParent) {
@@ -154,6 +163,7 @@ void GameObject::SetSiblingIndex(int index) {
   auto& list = parent_ ? parent_->children_ : scene_->roots_;
   int current = GetSiblingIndex();
   if (current < 0) return;
+  HierarchyChanged();
   auto self = std::move(list[size_t(current)]);
   list.erase(list.begin() + current);
   index = std::clamp(index, 0, int(list.size()));
@@ -180,6 +190,7 @@ std::string GameObject::Path() const {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
+  HierarchyChanged();
   Component& ref = *c;
   components_.push_back(std::move(c));
   if (Engine* e = Engine::CurrentOrNull()) e->ComponentAttached(ref);

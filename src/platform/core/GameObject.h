@@ -186,6 +186,11 @@ class GameObject {
   std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
 };
 
+// Counts changes to which objects exist, their order, their activity and their
+// components, so that a list of components walked once stays good until one.
+uint64_t HierarchyVersion();
+void HierarchyChanged();
+
 template <class T>
 Handle<T>::Handle(T* target) : target_(target) {
   if (!target) return;

@@ -8,6 +8,7 @@ Scene::~Scene() = default;
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   auto obj = std::make_unique<GameObject>(std::move(name));
+  HierarchyChanged();
   GameObject& ref = *obj;
   if (parent) {
     ref.parent_ = parent;
@@ -44,6 +45,7 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
 std::unique_ptr<GameObject> Scene::Release(GameObject* root) {
   for (auto it = roots_.begin(); it != roots_.end(); ++it) {
     if (it->get() == root) {
+      HierarchyChanged();
       auto owned = std::move(*it);
       roots_.erase(it);
       return owned;
@@ -53,6 +55,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* root) {
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> root, int index) {
+  HierarchyChanged();
   root->parent_ = nullptr;
   root->SetSceneRecursive(this);
   if (index < 0 || size_t(index) >= roots_.size())

@@ -153,6 +153,57 @@ TEST(Engine, InactiveObjectsWakeWhenActivatedAndDestroyedOnesVanishFromFind) {
   EXPECT_EQ(log, std::vector<std::string>{"hidden:Awake"});
 }
 
+// The frame keeps its list of components from one frame to the next: every kind of change
+// to the hierarchy between two frames shows in the next frame's calls.
+TEST(Engine, NextFrameFollowsEveryChangeOfTheHierarchy) {
+  struct Case {
+    const char* change;
+    std::function<void(Scene&)> apply;
+    std::vector<std::string> next;
+  };
+  auto find = [](Scene& s, const char* name) { return s.Find(name); };
+  const std::vector<Case> cases = {
+      {"nothing", [](Scene&) {}, {"a:Update", "b:Update"}},
+      {"an inactive object activated", [&](Scene& s) { find(s, "c")->SetActive(true); },
+       {"c:Start", "a:Update", "b:Update", "c:Update"}},
+      {"an object deactivated", [&](Scene& s) { find(s, "b")->SetActive(false); }, {"a:Update"}},
+      {"an object moved under an inactive parent",
+       [&](Scene& s) { find(s, "b")->SetParent(find(s, "p")); }, {"a:Update"}},
+      {"the order of siblings changed", [&](Scene& s) { find(s, "b")->SetAsFirstSibling(); },
+       {"b:Update", "a:Update"}},
+      {"an object destroyed", [&](Scene& s) { Destroy(find(s, "a")); }, {"b:Update"}},
+      {"an object created",
+       [](Scene& s) { s.CreateObject("d").AddComponent<Recorder>(); },
+       {"d:Start", "a:Update", "b:Update", "d:Update"}},
+      {"a component added", [&](Scene& s) { find(s, "a")->AddComponent<Recorder>(); },
+       {"a:Start", "a:Update", "a:Update", "b:Update"}},
+      {"a copy made", [&](Scene& s) { Instantiate(*find(s, "b"), {}, 0, nullptr); },
+       {"b(Clone):Start", "a:Update", "b:Update", "b(Clone):Update"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Engine e;
+    std::vector<std::string> log;
+    e.RegisterScene("S", [](Scene& s) {
+      s.CreateObject("a").AddComponent<Recorder>();
+      s.CreateObject("b").AddComponent<Recorder>();
+      GameObject& hidden = s.CreateObject("c");
+      hidden.SetActive(false);
+      hidden.AddComponent<Recorder>();
+      s.CreateObject("p").SetActive(false);
+    });
+    e.LoadSceneNow("S");
+    e.Tick(test::kFrame);
+    c.apply(*e.activeScene());
+    e.ForEachObject([&](GameObject& o) {
+      for (auto& comp : o.components())
+        if (auto* r = dynamic_cast<Recorder*>(comp.get())) r->log = &log;
+    });
+    e.Tick(test::kFrame);
+    EXPECT_EQ(log, c.next);
+  }
+}
+
 TEST(Engine, AsyncLoadReplacesTheSceneAFrameLater) {
   Engine e;
   e.RegisterScene("A", [](Scene& s) { s.CreateObject("a"); });
