@@ -204,8 +204,6 @@ int FireBaseController::getLostFocusPriority() {
   return ParseAdPriority(getAdPriority("lost_focus"));
 }
 
-void FireBaseController::Fields(FieldVisitor& v) {
-  v.Dumped("instance", instance.get() == this);
-}
+void FireBaseController::Fields(FieldVisitor& v) { MG_DUMPED(v, instance, instance.get() == this); }
 
 }  // namespace mg

@@ -227,25 +227,26 @@ void ZelAdmob::HandleInterstitialClosed(const void*, const admob::EventArgs&) {
 }
 
 void ZelAdmob::Fields(FieldVisitor& v) {
-  v.Dumped("bannerView", bannerView ? nlohmann::json{{"adUnitId", bannerView->adUnitId()},
-                                                     {"onScreen", bannerView->onScreen()}}
-                                    : nlohmann::json(nullptr));
-  v.Dumped("interstitial", interstitial
-                               ? nlohmann::json{{"loaded", interstitial->IsLoaded()},
-                                                {"onScreen", interstitial->onScreen()}}
-                               : nlohmann::json(nullptr));
-  v("openInterstitalAtScreen", openInterstitalAtScreen);
-  v("isBannerLoaded", isBannerLoaded);
-  v("AdmobIDAndroid", AdmobIDAndroid);
-  v("AdmobIDIOS", AdmobIDIOS);
-  v("androidInterstitial", androidInterstitial);
-  v("androidBanner", androidBanner);
-  v("iOSInterstitial", iOSInterstitial);
-  v("iOSBanner", iOSBanner);
-  v("countBannerRequest", countBannerRequest);
-  v("countInterstitialRequest", countInterstitialRequest);
-  v.Dumped("bannerState", ToString(bannerState));
-  v.Dumped("interstitialState", ToString(interstitialState));
+  MG_DUMPED(v, bannerView,
+            bannerView ? nlohmann::json{{"adUnitId", bannerView->adUnitId()},
+                                        {"onScreen", bannerView->onScreen()}}
+                       : nlohmann::json(nullptr));
+  MG_DUMPED(v, interstitial,
+            interstitial ? nlohmann::json{{"loaded", interstitial->IsLoaded()},
+                                          {"onScreen", interstitial->onScreen()}}
+                         : nlohmann::json(nullptr));
+  MG_FIELD(v, openInterstitalAtScreen);
+  MG_FIELD(v, isBannerLoaded);
+  MG_FIELD(v, AdmobIDAndroid);
+  MG_FIELD(v, AdmobIDIOS);
+  MG_FIELD(v, androidInterstitial);
+  MG_FIELD(v, androidBanner);
+  MG_FIELD(v, iOSInterstitial);
+  MG_FIELD(v, iOSBanner);
+  MG_FIELD(v, countBannerRequest);
+  MG_FIELD(v, countInterstitialRequest);
+  MG_DUMPED(v, bannerState, ToString(bannerState));
+  MG_DUMPED(v, interstitialState, ToString(interstitialState));
 }
 
 }  // namespace mg

@@ -188,10 +188,10 @@ Routine ZelAds::RequestBanner() {
 }
 
 void ZelAds::Fields(FieldVisitor& v) {
-  v("CallbackshowBanner", CallbackshowBanner);
-  v("_IsCanShowBanner", _IsCanShowBanner);
-  v.Dumped("bannerState", ToString(bannerState));
-  v.Dumped("adBannerShow", ToString(adBannerShow));
+  MG_FIELD(v, CallbackshowBanner);
+  MG_FIELD(v, _IsCanShowBanner);
+  MG_DUMPED(v, bannerState, ToString(bannerState));
+  MG_DUMPED(v, adBannerShow, ToString(adBannerShow));
 }
 
 }  // namespace mg

@@ -244,26 +244,27 @@ void ZelFacebook::InterstitialClicked() {
 }
 
 void ZelFacebook::Fields(FieldVisitor& v) {
-  v.Dumped("bannerView", bannerView ? nlohmann::json{{"placementId", bannerView->placementId()},
-                                                     {"valid", bannerView->IsValid()},
-                                                     {"onScreen", bannerView->onScreen()}}
-                                    : nlohmann::json(nullptr));
-  v.Dumped("interstitialAd",
-           interstitialAd ? nlohmann::json{{"placementId", interstitialAd->placementId()},
-                                           {"onScreen", interstitialAd->onScreen()}}
-                          : nlohmann::json(nullptr));
-  v("_isInterstitialopen", _isInterstitialopen);
-  v("isInterstitialLoading", isInterstitialLoading);
-  v("openInterstitalAtScreen", openInterstitalAtScreen);
-  v("androidInterstitial", androidInterstitial);
-  v("androidBanner", androidBanner);
-  v("iOSInterstitial", iOSInterstitial);
-  v("iOSBanner", iOSBanner);
-  v("countBannerRequest", countBannerRequest);
-  v("countInterstitialRequest", countInterstitialRequest);
-  v.Dumped("_bannerStatte", ToString(_bannerStatte));
-  v.Dumped("bannerState", ToString(bannerState));
-  v.Dumped("interstitialState", ToString(interstitialState));
+  MG_DUMPED(v, bannerView,
+            bannerView ? nlohmann::json{{"placementId", bannerView->placementId()},
+                                        {"valid", bannerView->IsValid()},
+                                        {"onScreen", bannerView->onScreen()}}
+                       : nlohmann::json(nullptr));
+  MG_DUMPED(v, interstitialAd,
+            interstitialAd ? nlohmann::json{{"placementId", interstitialAd->placementId()},
+                                            {"onScreen", interstitialAd->onScreen()}}
+                           : nlohmann::json(nullptr));
+  MG_FIELD(v, _isInterstitialopen);
+  MG_FIELD(v, isInterstitialLoading);
+  MG_FIELD(v, openInterstitalAtScreen);
+  MG_FIELD(v, androidInterstitial);
+  MG_FIELD(v, androidBanner);
+  MG_FIELD(v, iOSInterstitial);
+  MG_FIELD(v, iOSBanner);
+  MG_FIELD(v, countBannerRequest);
+  MG_FIELD(v, countInterstitialRequest);
+  MG_DUMPED(v, _bannerStatte, ToString(_bannerStatte));
+  MG_DUMPED(v, bannerState, ToString(bannerState));
+  MG_DUMPED(v, interstitialState, ToString(interstitialState));
 }
 
 }  // namespace mg

@@ -115,12 +115,12 @@ void HomeSceneController::Update() {
 }
 
 void HomeSceneController::Fields(FieldVisitor& v) {
-  v("Trophies_Total", Trophies_Total);
-  v("Trophies_Game", Trophies_Game);
-  v("_Trophies_Game", _Trophies_Game);
-  v("Trophies_FillAmount", Trophies_FillAmount);
-  v("PopUpAreYourSureQuit", PopUpAreYourSureQuit);
-  v("_Trophies_Max", _Trophies_Max);
+  MG_FIELD(v, Trophies_Total);
+  MG_FIELD(v, Trophies_Game);
+  MG_FIELD(v, _Trophies_Game);
+  MG_FIELD(v, Trophies_FillAmount);
+  MG_FIELD(v, PopUpAreYourSureQuit);
+  MG_FIELD(v, _Trophies_Max);
 }
 
 }  // namespace mg

@@ -22,13 +22,13 @@ void LevelButton::ButtonProcess() {
 }
 
 void LevelButton::Fields(FieldVisitor& v) {
-  v.Dumped("buttonstate", std::string(ButtonStateName(buttonstate)));
-  v("Level_text", Level_text);
-  v("CupLock", CupLock);
-  v("Lock", Lock);
-  v("Clear", Clear);
-  v("Cup", Cup);
-  v("level", level);
+  MG_DUMPED(v, buttonstate, std::string(ButtonStateName(buttonstate)));
+  MG_FIELD(v, Level_text);
+  MG_FIELD(v, CupLock);
+  MG_FIELD(v, Lock);
+  MG_FIELD(v, Clear);
+  MG_FIELD(v, Cup);
+  MG_FIELD(v, level);
 }
 
 std::string_view ButtonStateName(LevelButton::ButtonState state) {

@@ -120,14 +120,14 @@ void LevelSelectController::Update() {
 }
 
 void LevelSelectController::Fields(FieldVisitor& v) {
-  v("_LevelButton", _LevelButton);
-  v("LevelButtonParent", LevelButtonParent);
-  v("Tutorial_Main", Tutorial_Main);
-  v("Tutorial_Description", Tutorial_Description);
-  v("_Tutorial_Main", _Tutorial_Main);
-  v("_Tutorial_Description", _Tutorial_Description);
-  v("Maxlevel", Maxlevel);
-  v("HightestLevel", HightestLevel);
+  MG_FIELD(v, _LevelButton);
+  MG_FIELD(v, LevelButtonParent);
+  MG_FIELD(v, Tutorial_Main);
+  MG_FIELD(v, Tutorial_Description);
+  MG_FIELD(v, _Tutorial_Main);
+  MG_FIELD(v, _Tutorial_Description);
+  MG_FIELD(v, Maxlevel);
+  MG_FIELD(v, HightestLevel);
 }
 
 }  // namespace mg

@@ -27,11 +27,11 @@ Routine LoadingSceneController::LoadNextScene() {
 }
 
 void LoadingSceneController::Fields(FieldVisitor& v) {
-  v("LevelLoadingFinished", LevelLoadingFinished);
-  v("loadedAmount", loadedAmount);
-  v("displayAmount", displayAmount);
+  MG_FIELD(v, LevelLoadingFinished);
+  MG_FIELD(v, loadedAmount);
+  MG_FIELD(v, displayAmount);
   // The scene being loaded; null before the load starts.
-  v.Dumped("async", async.empty() ? nlohmann::json(nullptr) : nlohmann::json(async));
+  MG_DUMPED(v, async, async.empty() ? nlohmann::json(nullptr) : nlohmann::json(async));
 }
 
 }  // namespace mg

@@ -24,16 +24,17 @@ void GameManager::Awake() {
 }
 
 void GameManager::Fields(FieldVisitor& v) {
-  v("Point", Point);
-  v("TimeNumber", TimeNumber);
-  v("TimeRemain", TimeRemain);
-  v("TargetNumber", TargetNumber);
-  v("TargetRemain", TargetRemain);
-  v("Level", Level);
-  v("Score", Score);
-  v("LevelUnlock", LevelUnlock);
-  v.Dumped("LastSceneName", LastSceneName ? nlohmann::json(*LastSceneName) : nlohmann::json(nullptr));
-  v.Dumped("gamestate", std::string(GameStateName(gamestate)));
+  MG_FIELD(v, Point);
+  MG_FIELD(v, TimeNumber);
+  MG_FIELD(v, TimeRemain);
+  MG_FIELD(v, TargetNumber);
+  MG_FIELD(v, TargetRemain);
+  MG_FIELD(v, Level);
+  MG_FIELD(v, Score);
+  MG_FIELD(v, LevelUnlock);
+  MG_DUMPED(v, LastSceneName,
+            LastSceneName ? nlohmann::json(*LastSceneName) : nlohmann::json(nullptr));
+  MG_DUMPED(v, gamestate, std::string(GameStateName(gamestate)));
 }
 
 std::string_view GameStateName(GameManager::GameState state) {

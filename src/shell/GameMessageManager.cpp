@@ -101,9 +101,9 @@ void GameMessageManager::Fields(FieldVisitor& v) {
   for (const PopupRef& p : popupStack)
     if (p.get()) names.push_back(p.life->gameObject().name);
   v.Dumped("popupStack", names);
-  v("isAnimating", isAnimating);
-  v("popupComplete", popupComplete);
-  v("popupFail", popupFail);
+  MG_FIELD(v, isAnimating);
+  MG_FIELD(v, popupComplete);
+  MG_FIELD(v, popupFail);
 }
 
 }  // namespace mg

@@ -68,18 +68,18 @@ void GamePlayController::Update() {
 }
 
 void GamePlayController::Fields(FieldVisitor& v) {
-  v("isGameStarted", isGameStarted);
-  v("isGamePaused", isGamePaused);
-  v("isGameFreezed", isGameFreezed);
-  v("isGameEnded", isGameEnded);
-  v("isReceivingInput", isReceivingInput);
-  v("isTimeMode", isTimeMode);
-  v("IsShowPopUp", IsShowPopUp);
-  v("progressBarChalleger", progressBarChalleger);
-  v("BarChallenger", BarChallenger);
-  v("isPause", isPause);
-  v("GameTime", GameTime);
-  v("_scene", _scene);
+  MG_FIELD(v, isGameStarted);
+  MG_FIELD(v, isGamePaused);
+  MG_FIELD(v, isGameFreezed);
+  MG_FIELD(v, isGameEnded);
+  MG_FIELD(v, isReceivingInput);
+  MG_FIELD(v, isTimeMode);
+  MG_FIELD(v, IsShowPopUp);
+  MG_FIELD(v, progressBarChalleger);
+  MG_FIELD(v, BarChallenger);
+  MG_FIELD(v, isPause);
+  MG_FIELD(v, GameTime);
+  MG_FIELD(v, _scene);
 }
 
 }  // namespace mg

@@ -67,10 +67,10 @@ void ObjectManager::ReturnBundleEffect(GameObject* obj) {
 }
 
 void ObjectManager::Fields(FieldVisitor& v) {
-  v("BundleEffectList", BundleEffectList);
-  v("BundleEffectActiveList", BundleEffectActiveList);
-  v("EffectTemplates", EffectTemplates);
-  v("Holder", Holder);
+  MG_FIELD(v, BundleEffectList);
+  MG_FIELD(v, BundleEffectActiveList);
+  MG_FIELD(v, EffectTemplates);
+  MG_FIELD(v, Holder);
 }
 
 }  // namespace mg

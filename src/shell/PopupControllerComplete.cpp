@@ -57,11 +57,11 @@ void PopupControllerComplete::Home(bool /*IsLoadMapFrom*/) {
 }
 
 void PopupControllerComplete::Fields(FieldVisitor& v) {
-  v("popupContent", popupContent);
-  v("canvasGroup", canvasGroup);
-  v("animator", animator);
-  v("Panel", Panel);
-  v("Score_Win", Score_Win);
+  MG_FIELD(v, popupContent);
+  MG_FIELD(v, canvasGroup);
+  MG_FIELD(v, animator);
+  MG_FIELD(v, Panel);
+  MG_FIELD(v, Score_Win);
 }
 
 }  // namespace mg

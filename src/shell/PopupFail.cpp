@@ -66,12 +66,12 @@ void PopupFail::Home(bool /*IsLoadMapFrom*/) {
 }
 
 void PopupFail::Fields(FieldVisitor& v) {
-  v("popupContent", popupContent);
-  v("canvasGroup", canvasGroup);
-  v("animator", animator);
-  v("Panel", Panel);
-  v("Score", Score);
-  v("Reason", Reason);
+  MG_FIELD(v, popupContent);
+  MG_FIELD(v, canvasGroup);
+  MG_FIELD(v, animator);
+  MG_FIELD(v, Panel);
+  MG_FIELD(v, Score);
+  MG_FIELD(v, Reason);
 }
 
 }  // namespace mg

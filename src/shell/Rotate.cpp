@@ -19,8 +19,6 @@ void Rotate::Update() {
   o.localScale.x = baseScaleX_ * std::cos(angle.y * math::kDeg2Rad);
 }
 
-void Rotate::Fields(FieldVisitor& v) {
-  v("angle", angle);
-}
+void Rotate::Fields(FieldVisitor& v) { MG_FIELD(v, angle); }
 
 }  // namespace mg

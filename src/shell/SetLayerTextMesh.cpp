@@ -14,8 +14,6 @@ void SetLayerTextMesh::Start() {
   t->sortingOrder = 1;
 }
 
-void SetLayerTextMesh::Fields(FieldVisitor& v) {
-  v("textMesh", textMesh);
-}
+void SetLayerTextMesh::Fields(FieldVisitor& v) { MG_FIELD(v, textMesh); }
 
 }  // namespace mg

@@ -239,13 +239,13 @@ class EveryForm final : public Component {
   Handle<GameObject> copyOnly;
   Handle<GameObject> outside;
   void Fields(FieldVisitor& v) override {
-    v("one", one);
-    v("label", label, AsText);
-    v("list", list);
-    v("pair", pair);
-    v("shown", shown, AsText);
-    v.CopyOnly("copyOnly", copyOnly);
-    v("outside", outside);
+    MG_FIELD(v, one);
+    MG_FIELD(v, label, AsText);
+    MG_FIELD(v, list);
+    MG_FIELD(v, pair);
+    MG_FIELD(v, shown, AsText);
+    MG_COPY_ONLY(v, copyOnly);
+    MG_FIELD(v, outside);
   }
 };
 

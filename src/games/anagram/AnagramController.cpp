@@ -166,20 +166,20 @@ void AnagramController::Update() {
 }
 
 void AnagramController::Fields(FieldVisitor& v) {
-  v("TargetScore", TargetScore);
-  v("Round", Round);
-  v("Question", Question);
-  v("Answer_1", Answer_1);
-  v("Answer_2", Answer_2);
-  v("Answer_3", Answer_3);
-  v("Answer_4", Answer_4);
-  v("IsAnswer_1", IsAnswer_1);
-  v("IsAnswer_2", IsAnswer_2);
-  v("IsAnswer_3", IsAnswer_3);
-  v("IsAnswer_4", IsAnswer_4);
-  v("ListString", ListString);
-  v("Target", Target);
-  v("_TargetScore", _TargetScore);
+  MG_FIELD(v, TargetScore);
+  MG_FIELD(v, Round);
+  MG_FIELD(v, Question);
+  MG_FIELD(v, Answer_1);
+  MG_FIELD(v, Answer_2);
+  MG_FIELD(v, Answer_3);
+  MG_FIELD(v, Answer_4);
+  MG_FIELD(v, IsAnswer_1);
+  MG_FIELD(v, IsAnswer_2);
+  MG_FIELD(v, IsAnswer_3);
+  MG_FIELD(v, IsAnswer_4);
+  MG_FIELD(v, ListString);
+  MG_FIELD(v, Target);
+  MG_FIELD(v, _TargetScore);
 }
 
 }  // namespace mg

@@ -88,12 +88,12 @@ void ConcentrationController::Update() {
 }
 
 void ConcentrationController::Fields(FieldVisitor& v) {
-  v("Chicken_1", Chicken_1);
-  v("Chicken_2", Chicken_2);
-  v("TargetObject", TargetObject);
-  v("ChickenWhite", ChickenWhite);
-  v("IsStopFly", IsStopFly);
-  v("touchInputMask", touchInputMask);
+  MG_FIELD(v, Chicken_1);
+  MG_FIELD(v, Chicken_2);
+  MG_FIELD(v, TargetObject);
+  MG_FIELD(v, ChickenWhite);
+  MG_FIELD(v, IsStopFly);
+  MG_FIELD(v, touchInputMask);
 }
 
 }  // namespace mg

@@ -47,8 +47,8 @@ class ConcentrationPrompt : public Component {
     }
   }
   void Fields(FieldVisitor& v) override {
-    v("Headline", Headline);
-    v("Detail", Detail);
+    MG_FIELD(v, Headline);
+    MG_FIELD(v, Detail);
   }
 
  private:

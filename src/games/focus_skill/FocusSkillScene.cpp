@@ -25,7 +25,7 @@ class AvoidReminder : public Component {
     std::string line = "Tap for every number except " + src->text;
     if (self->text != line) self->text = line;
   }
-  void Fields(FieldVisitor& v) override { v("number", number); }
+  void Fields(FieldVisitor& v) override { MG_FIELD(v, number); }
 };
 
 // The play area, between the hearts and the ad banner.

@@ -167,31 +167,31 @@ void FocusSkill_GameMangrs::GameWin() {
 }
 
 void FocusSkill_GameMangrs::Fields(FieldVisitor& v) {
-  v("gameBgImg", gameBgImg);
-  v("innerSlider", innerSlider);
-  v("levelScroll", levelScroll);
-  v("preGamePanel", preGamePanel);
-  v("timerBar", timerBar);
-  v("gamePanel", gamePanel);
-  v("gameOverPanel", gameOverPanel);
-  v("hearts", hearts);
-  v("textNumber", textNumber);
-  v("gameTimeText", gameTimeText);
-  v("randomNumberText", randomNumberText);
-  v("startButton", startButton);
-  v("lockedNote", lockedNote);
-  v("_number", _number);
-  v("_hp", _hp);
-  v("_randomNumber", _randomNumber);
-  v("_currentTime", _currentTime);
-  v("_maxTime", _maxTime);
-  v("_countTap", _countTap);
-  v("_curGameTime", _curGameTime);
-  v("_maxGameTime", _maxGameTime);
-  v("_curLevel", _curLevel);
-  v("IsClickThisNumber", IsClickThisNumber);
-  v("IsStartGame", IsStartGame);
-  v("_isGameOver", _isGameOver);
+  MG_FIELD(v, gameBgImg);
+  MG_FIELD(v, innerSlider);
+  MG_FIELD(v, levelScroll);
+  MG_FIELD(v, preGamePanel);
+  MG_FIELD(v, timerBar);
+  MG_FIELD(v, gamePanel);
+  MG_FIELD(v, gameOverPanel);
+  MG_FIELD(v, hearts);
+  MG_FIELD(v, textNumber);
+  MG_FIELD(v, gameTimeText);
+  MG_FIELD(v, randomNumberText);
+  MG_FIELD(v, startButton);
+  MG_FIELD(v, lockedNote);
+  MG_FIELD(v, _number);
+  MG_FIELD(v, _hp);
+  MG_FIELD(v, _randomNumber);
+  MG_FIELD(v, _currentTime);
+  MG_FIELD(v, _maxTime);
+  MG_FIELD(v, _countTap);
+  MG_FIELD(v, _curGameTime);
+  MG_FIELD(v, _maxGameTime);
+  MG_FIELD(v, _curLevel);
+  MG_FIELD(v, IsClickThisNumber);
+  MG_FIELD(v, IsStartGame);
+  MG_FIELD(v, _isGameOver);
 }
 
 }  // namespace mg

@@ -47,10 +47,10 @@ void Ball::Button() {
 }
 
 void Ball::Fields(FieldVisitor& v) {
-  v("Number", Number);
-  v("Number_text", Number_text);
-  v("ImageBall", ImageBall);
-  v("BallButton", BallButton);
+  MG_FIELD(v, Number);
+  MG_FIELD(v, Number_text);
+  MG_FIELD(v, ImageBall);
+  MG_FIELD(v, BallButton);
 }
 
 }  // namespace mg

@@ -131,16 +131,16 @@ void GoAscendingController::Update() {
 }
 
 void GoAscendingController::Fields(FieldVisitor& v) {
-  v("Ball", Ball);
-  v("Holder", Holder);
-  v("GreenBall", GreenBall);
-  v("ListBall", ListBall);
-  v("Target", Target);
-  v.Dumped("defaultColor", {defaultColor.r, defaultColor.g, defaultColor.b, defaultColor.a});
-  v("_score", _score);
-  v("_target", _target);
-  v("ColliderBottom", ColliderBottom);
-  v("touchInputMask", touchInputMask);
+  MG_FIELD(v, Ball);
+  MG_FIELD(v, Holder);
+  MG_FIELD(v, GreenBall);
+  MG_FIELD(v, ListBall);
+  MG_FIELD(v, Target);
+  MG_DUMPED(v, defaultColor, {defaultColor.r, defaultColor.g, defaultColor.b, defaultColor.a});
+  MG_FIELD(v, _score);
+  MG_FIELD(v, _target);
+  MG_FIELD(v, ColliderBottom);
+  MG_FIELD(v, touchInputMask);
 }
 
 }  // namespace mg

@@ -48,8 +48,8 @@ class MemoriseCountdown : public Component {
     t->text = "Remember the numbers: " + std::to_string(seconds);
   }
   void Fields(FieldVisitor& v) override {
-    v("Countdown", Countdown);
-    v("Prompt", Prompt);
+    MG_FIELD(v, Countdown);
+    MG_FIELD(v, Prompt);
   }
 };
 

@@ -116,16 +116,16 @@ void GridChallengerController::Tap(GameObject& cell) {
 }
 
 void GridChallengerController::Fields(FieldVisitor& v) {
-  v("GridImage", GridImage);
-  v("CellTemplate", CellTemplate);
-  v("TickTemplate", TickTemplate);
-  v("Holder", Holder);
-  v("_gridLayoutGroup", _gridLayoutGroup);
-  v("_Target", _Target);
-  v("IsStartClick", IsStartClick);
-  v("ListGrid", ListGrid);
-  v("OrderID", OrderID);
-  v("TotalTimeAnim", TotalTimeAnim);
+  MG_FIELD(v, GridImage);
+  MG_FIELD(v, CellTemplate);
+  MG_FIELD(v, TickTemplate);
+  MG_FIELD(v, Holder);
+  MG_FIELD(v, _gridLayoutGroup);
+  MG_FIELD(v, _Target);
+  MG_FIELD(v, IsStartClick);
+  MG_FIELD(v, ListGrid);
+  MG_FIELD(v, OrderID);
+  MG_FIELD(v, TotalTimeAnim);
 }
 
 void GridButton::Awake() {
@@ -137,7 +137,7 @@ void GridButton::GridButton_Challenge() {
   if (GridChallengerController* c = GridChallengerController::instance.get()) c->Tap(gameObject());
 }
 
-void GridButton::Fields(FieldVisitor& v) { v("ImageGrid", ImageGrid); }
+void GridButton::Fields(FieldVisitor& v) { MG_FIELD(v, ImageGrid); }
 
 void GridPrompt::Update() {
   GridChallengerController* c = GridChallengerController::instance.get();
@@ -152,6 +152,6 @@ void GridPrompt::Update() {
     t->text = "Well remembered!";
 }
 
-void GridPrompt::Fields(FieldVisitor& v) { v("Line", Line); }
+void GridPrompt::Fields(FieldVisitor& v) { MG_FIELD(v, Line); }
 
 }  // namespace mg

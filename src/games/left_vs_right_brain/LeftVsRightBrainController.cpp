@@ -138,21 +138,21 @@ void LeftVsRightBrainController::Update() {
 }
 
 void LeftVsRightBrainController::Fields(FieldVisitor& v) {
-  v.Dumped("_color", ColorImageName(_color));
-  v("_Red", _Red);
-  v("_Green", _Green);
-  v("_Blue", _Blue);
-  v("_Black", _Black);
-  v("_White", _White);
-  v("_Yellow", _Yellow);
-  v("TextMain", TextMain, AsText);
-  v("TimePlayGame", TimePlayGame);
-  v("Score", Score, AsText);
-  v("ListImage", ListImage);
-  v("GridImage", GridImage, AsSprite);
-  v("Target", Target);
-  v("_score", _score);
-  v("IsAnswer", IsAnswer);
+  MG_DUMPED(v, _color, ColorImageName(_color));
+  MG_FIELD(v, _Red);
+  MG_FIELD(v, _Green);
+  MG_FIELD(v, _Blue);
+  MG_FIELD(v, _Black);
+  MG_FIELD(v, _White);
+  MG_FIELD(v, _Yellow);
+  MG_FIELD(v, TextMain, AsText);
+  MG_FIELD(v, TimePlayGame);
+  MG_FIELD(v, Score, AsText);
+  MG_FIELD(v, ListImage);
+  MG_FIELD(v, GridImage, AsSprite);
+  MG_FIELD(v, Target);
+  MG_FIELD(v, _score);
+  MG_FIELD(v, IsAnswer);
 }
 
 }  // namespace mg

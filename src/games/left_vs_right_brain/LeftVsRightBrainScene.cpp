@@ -26,7 +26,7 @@ class WordOutline : public Component {
     Text* self = gameObject().GetComponent<Text>();
     if (src && self) self->text = src->text;
   }
-  void Fields(FieldVisitor& v) override { v.CopyOnly("source", source); }
+  void Fields(FieldVisitor& v) override { MG_COPY_ONLY(v, source); }
 };
 
 constexpr float kWordFontSize = 104;

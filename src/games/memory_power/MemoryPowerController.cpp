@@ -107,15 +107,15 @@ void MemoryPowerController::ChangeStar() {
 }
 
 void MemoryPowerController::Fields(FieldVisitor& v) {
-  v("Board", Board);
-  v("ListIDIcon", ListIDIcon);
-  v("ListStar", ListStar, AsName);
-  v("Star", Star);
-  v("Tick", Tick);
-  v("HolderStar", HolderStar);
-  v("_cellSize", _cellSize);
-  v("TargetNumber", TargetNumber);
-  v("Turn", Turn);
+  MG_FIELD(v, Board);
+  MG_FIELD(v, ListIDIcon);
+  MG_FIELD(v, ListStar, AsName);
+  MG_FIELD(v, Star);
+  MG_FIELD(v, Tick);
+  MG_FIELD(v, HolderStar);
+  MG_FIELD(v, _cellSize);
+  MG_FIELD(v, TargetNumber);
+  MG_FIELD(v, Turn);
 }
 
 }  // namespace mg

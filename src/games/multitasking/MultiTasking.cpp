@@ -206,38 +206,38 @@ void MultiTasking::Win() {
 }
 
 void MultiTasking::Fields(FieldVisitor& v) {
-  v("winPanel", winPanel);
-  v("gameOverPanel", gameOverPanel);
-  v("gamePanel", gamePanel);
-  v("topBar", topBar);
-  v("levelScroll", levelScroll);
-  v("scoreText", scoreText);
-  v("gameTimeText", gameTimeText);
-  v("targetScore", targetScore);
-  v("heartsTop", heartsTop);
-  v("heartsBot", heartsBot);
-  v("innerTimeTop", innerTimeTop);
-  v("innerTimeBot", innerTimeBot);
-  v("mathTextTop", mathTextTop);
-  v("mathTextBot", mathTextBot);
-  v("resultTextTop", resultTextTop);
-  v("resultTextBot", resultTextBot);
-  v("_hpTop", _hpTop);
-  v("_hpBot", _hpBot);
-  v("_curHpTop", _curHpTop);
-  v("_curHpBot", _curHpBot);
-  v("_timeTop", _timeTop);
-  v("_timeBot", _timeBot);
-  v("_curTimeTop", _curTimeTop);
-  v("_curTimeBot", _curTimeBot);
-  v("_resultTop", _resultTop);
-  v("_resultBot", _resultBot);
-  v("_selectedResultTop", _selectedResultTop);
-  v("_selectedResultBot", _selectedResultBot);
-  v("_curGameTime", _curGameTime);
-  v("_gameLevel", _gameLevel);
-  v("_gameScore", _gameScore);
-  v("_isGameOver", _isGameOver);
+  MG_FIELD(v, winPanel);
+  MG_FIELD(v, gameOverPanel);
+  MG_FIELD(v, gamePanel);
+  MG_FIELD(v, topBar);
+  MG_FIELD(v, levelScroll);
+  MG_FIELD(v, scoreText);
+  MG_FIELD(v, gameTimeText);
+  MG_FIELD(v, targetScore);
+  MG_FIELD(v, heartsTop);
+  MG_FIELD(v, heartsBot);
+  MG_FIELD(v, innerTimeTop);
+  MG_FIELD(v, innerTimeBot);
+  MG_FIELD(v, mathTextTop);
+  MG_FIELD(v, mathTextBot);
+  MG_FIELD(v, resultTextTop);
+  MG_FIELD(v, resultTextBot);
+  MG_FIELD(v, _hpTop);
+  MG_FIELD(v, _hpBot);
+  MG_FIELD(v, _curHpTop);
+  MG_FIELD(v, _curHpBot);
+  MG_FIELD(v, _timeTop);
+  MG_FIELD(v, _timeBot);
+  MG_FIELD(v, _curTimeTop);
+  MG_FIELD(v, _curTimeBot);
+  MG_FIELD(v, _resultTop);
+  MG_FIELD(v, _resultBot);
+  MG_FIELD(v, _selectedResultTop);
+  MG_FIELD(v, _selectedResultBot);
+  MG_FIELD(v, _curGameTime);
+  MG_FIELD(v, _gameLevel);
+  MG_FIELD(v, _gameScore);
+  MG_FIELD(v, _isGameOver);
 }
 
 }  // namespace mg

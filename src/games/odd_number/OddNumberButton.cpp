@@ -48,9 +48,9 @@ void OddNumberButton::ButtonControl() {
 }
 
 void OddNumberButton::Fields(FieldVisitor& v) {
-  v("NumberButton", NumberButton);
-  v("_Number", _Number);
-  v("IsClick", IsClick);
+  MG_FIELD(v, NumberButton);
+  MG_FIELD(v, _Number);
+  MG_FIELD(v, IsClick);
 }
 
 }  // namespace mg

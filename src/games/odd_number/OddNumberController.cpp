@@ -123,15 +123,15 @@ void OddNumberController::Update() {
 }
 
 void OddNumberController::Fields(FieldVisitor& v) {
-  v("ListOddNumebr", ListOddNumebr);
-  v("Target", Target);
-  v("NumberOder", NumberOder);
-  v("NumberChange", NumberChange);
-  v("ButtonTemplate", ButtonTemplate);
-  v("Holder", Holder);
-  v("gridlayoutGroup", gridlayoutGroup);
-  v("RemainingText", RemainingText);
-  v("ClickOnNumber", ClickOnNumber);
+  MG_FIELD(v, ListOddNumebr);
+  MG_FIELD(v, Target);
+  MG_FIELD(v, NumberOder);
+  MG_FIELD(v, NumberChange);
+  MG_FIELD(v, ButtonTemplate);
+  MG_FIELD(v, Holder);
+  MG_FIELD(v, gridlayoutGroup);
+  MG_FIELD(v, RemainingText);
+  MG_FIELD(v, ClickOnNumber);
 }
 
 }  // namespace mg

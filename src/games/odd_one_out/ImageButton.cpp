@@ -25,6 +25,6 @@ void ImageButton::SetButton() {
   EndLevel(false);
 }
 
-void ImageButton::Fields(FieldVisitor& v) { v("IsKey", IsKey); }
+void ImageButton::Fields(FieldVisitor& v) { MG_FIELD(v, IsKey); }
 
 }  // namespace mg

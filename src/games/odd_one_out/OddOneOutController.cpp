@@ -120,25 +120,25 @@ void OddOneOutController::Update() {
 }
 
 void OddOneOutController::Fields(FieldVisitor& v) {
-  v("Bomb", Bomb);
-  v("Message", Message);
-  v("Cup", Cup);
-  v("Headphone", Headphone);
-  v("Heart", Heart);
-  v("Key", Key);
-  v("Medal", Medal);
-  v("Note", Note);
-  v("Radio", Radio);
-  v("Shield", Shield);
-  v("Sofa", Sofa);
-  v("Telephone", Telephone);
-  v("defaultImage", defaultImage);
-  v("Round", Round);
-  v("Holder", Holder);
-  v("ImageTemplate", ImageTemplate);
-  v("ListImageObj", ListImageObj);
-  v("_gridlayoutGroup", _gridlayoutGroup);
-  v("Score", Score);
+  MG_FIELD(v, Bomb);
+  MG_FIELD(v, Message);
+  MG_FIELD(v, Cup);
+  MG_FIELD(v, Headphone);
+  MG_FIELD(v, Heart);
+  MG_FIELD(v, Key);
+  MG_FIELD(v, Medal);
+  MG_FIELD(v, Note);
+  MG_FIELD(v, Radio);
+  MG_FIELD(v, Shield);
+  MG_FIELD(v, Sofa);
+  MG_FIELD(v, Telephone);
+  MG_FIELD(v, defaultImage);
+  MG_FIELD(v, Round);
+  MG_FIELD(v, Holder);
+  MG_FIELD(v, ImageTemplate);
+  MG_FIELD(v, ListImageObj);
+  MG_FIELD(v, _gridlayoutGroup);
+  MG_FIELD(v, Score);
 }
 
 }  // namespace mg

@@ -123,16 +123,16 @@ std::string QuickDecisionSkillController::DrawPicture() const {
 }
 
 void QuickDecisionSkillController::Fields(FieldVisitor& v) {
-  v("Score", Score, AsText);
-  v("_score", _score);
-  v("ImageDcision", ImageDcision);
-  v("IsSame", IsSame);
-  v("Image_1", Image_1, AsSprite);
-  v("Image_2", Image_2, AsSprite);
-  v("ButtonSame", ButtonSame);
-  v("ButtonNotSame", ButtonNotSame);
-  v("Target", Target);
-  v("ScoreTarget", ScoreTarget);
+  MG_FIELD(v, Score, AsText);
+  MG_FIELD(v, _score);
+  MG_FIELD(v, ImageDcision);
+  MG_FIELD(v, IsSame);
+  MG_FIELD(v, Image_1, AsSprite);
+  MG_FIELD(v, Image_2, AsSprite);
+  MG_FIELD(v, ButtonSame);
+  MG_FIELD(v, ButtonNotSame);
+  MG_FIELD(v, Target);
+  MG_FIELD(v, ScoreTarget);
 }
 
 }  // namespace mg

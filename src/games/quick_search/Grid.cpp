@@ -7,9 +7,9 @@
 namespace mg {
 
 void Grid::Fields(FieldVisitor& v) {
-  v("GridColor", GridColor, AsSprite);
-  v("Text_Number", Text_Number, AsText);
-  v("Number", Number);
+  MG_FIELD(v, GridColor, AsSprite);
+  MG_FIELD(v, Text_Number, AsText);
+  MG_FIELD(v, Number);
 }
 
 }  // namespace mg

@@ -38,7 +38,7 @@ class TextShadow : public Component {
     TextMesh* self = gameObject().GetComponent<TextMesh>();
     if (src && self && self->text != src->text) self->text = src->text;
   }
-  void Fields(FieldVisitor& v) override { v.CopyOnly("source", source); }
+  void Fields(FieldVisitor& v) override { MG_COPY_ONLY(v, source); }
 };
 
 // Tiles tumble as they land; a square looks the same at every quarter turn,

@@ -162,14 +162,14 @@ void QuickSearchSkillController::EndWithFail() {
 }
 
 void QuickSearchSkillController::Fields(FieldVisitor& v) {
-  v("Holder", Holder);
-  v("GridTemplates", GridTemplates);
-  v("touchInputMask", touchInputMask);
-  v("ListGrid", ListGrid, [](const Grid& tile) { return tile.Number; });
-  v("PopUpWrongHit", PopUpWrongHit);
-  v("ColliderBottom", ColliderBottom);
-  v("_NumberFind", _NumberFind, AsText);
-  v("color", color);
+  MG_FIELD(v, Holder);
+  MG_FIELD(v, GridTemplates);
+  MG_FIELD(v, touchInputMask);
+  MG_FIELD(v, ListGrid, [](const Grid& tile) { return tile.Number; });
+  MG_FIELD(v, PopUpWrongHit);
+  MG_FIELD(v, ColliderBottom);
+  MG_FIELD(v, _NumberFind, AsText);
+  MG_FIELD(v, color);
 }
 
 }  // namespace mg

@@ -27,8 +27,8 @@ void FaceCardLayout::Layout() {
 
 // Not in the dump: the card's face and name already report what they show.
 void FaceCardLayout::Fields(FieldVisitor& v) {
-  v.CopyOnly("face", face);
-  v.CopyOnly("label", label);
+  MG_COPY_ONLY(v, face);
+  MG_COPY_ONLY(v, label);
 }
 
 }  // namespace mg

@@ -41,9 +41,9 @@ void FacesAndName::ButtonClick() {
 }
 
 void FacesAndName::Fields(FieldVisitor& v) {
-  v("nameFaces", nameFaces, AsText);
-  v("FacesImage", FacesImage, AsSprite);
-  v("_string_name", _string_name);
+  MG_FIELD(v, nameFaces, AsText);
+  MG_FIELD(v, FacesImage, AsSprite);
+  MG_FIELD(v, _string_name);
 }
 
 }  // namespace mg

@@ -108,17 +108,17 @@ Routine RememberFacesController::AnimFace() {
 }
 
 void RememberFacesController::Fields(FieldVisitor& v) {
-  v("Faces", Faces);
-  v("Name", Name);
-  v("Name_Face", Name_Face);
-  v("WhoIsName", WhoIsName, AsText);
-  v("FaceTemplate", FaceTemplate);
-  v("ImageFaces", ImageFaces);
-  v("ListFace", ListFace, [](const FacesAndName& f) { return f._string_name; });
-  v("Holder", Holder);
-  v("_GridLayout", _GridLayout);
-  v("IsStartGame", IsStartGame);
-  v("NumberFaces", NumberFaces);
+  MG_FIELD(v, Faces);
+  MG_FIELD(v, Name);
+  MG_FIELD(v, Name_Face);
+  MG_FIELD(v, WhoIsName, AsText);
+  MG_FIELD(v, FaceTemplate);
+  MG_FIELD(v, ImageFaces);
+  MG_FIELD(v, ListFace, [](const FacesAndName& f) { return f._string_name; });
+  MG_FIELD(v, Holder);
+  MG_FIELD(v, _GridLayout);
+  MG_FIELD(v, IsStartGame);
+  MG_FIELD(v, NumberFaces);
 }
 
 }  // namespace mg

@@ -38,9 +38,9 @@ void ChickenMoving::LookAt2D(Vec3 lookAtPosition) {
 }
 
 void ChickenMoving::Fields(FieldVisitor& v) {
-  v("speed", speed);
-  v("rotateSpeed", rotateSpeed);
-  v.Dumped("newPosition", {newPosition.x, newPosition.y, newPosition.z});
+  MG_FIELD(v, speed);
+  MG_FIELD(v, rotateSpeed);
+  MG_DUMPED(v, newPosition, {newPosition.x, newPosition.y, newPosition.z});
 }
 
 }  // namespace mg

@@ -80,12 +80,13 @@ void SpeedMovingController::Update() {
 }
 
 void SpeedMovingController::Fields(FieldVisitor& v) {
-  v("Chicken", Chicken);
-  v("Holder", Holder);
-  v("SpeedMax", SpeedMax);
-  v("IsNoMoving", IsNoMoving);
-  v.Dumped("hit", hit ? nlohmann::json(hit.collider->gameObject().name) : nlohmann::json(nullptr));
-  v("touchInputMask", touchInputMask);
+  MG_FIELD(v, Chicken);
+  MG_FIELD(v, Holder);
+  MG_FIELD(v, SpeedMax);
+  MG_FIELD(v, IsNoMoving);
+  MG_DUMPED(v, hit,
+            hit ? nlohmann::json(hit.collider->gameObject().name) : nlohmann::json(nullptr));
+  MG_FIELD(v, touchInputMask);
 }
 
 }  // namespace mg

@@ -37,8 +37,8 @@ class SpeedMovingPrompt : public Component {
     Set(Detail, c->IsNoMoving ? "One tap decides" : "Which one is the fastest?");
   }
   void Fields(FieldVisitor& v) override {
-    v("Headline", Headline);
-    v("Detail", Detail);
+    MG_FIELD(v, Headline);
+    MG_FIELD(v, Detail);
   }
 
  private:

@@ -117,17 +117,17 @@ void WordMemoryChallenge::Answer(bool right) {
 }
 
 void WordMemoryChallenge::Fields(FieldVisitor& v) {
-  v("ListWord", ListWord);
-  v("WordQuest", WordQuest);
-  v("WordTemplate", WordTemplate);
-  v("Holder", Holder);
-  v("Question_Text", Question_Text);
-  v("Text_1", Text_1);
-  v("Text_2", Text_2);
-  v("Button_Yes", Button_Yes);
-  v("Button_No", Button_No);
-  v("IsTrue", IsTrue);
-  v("Turn", Turn);
+  MG_FIELD(v, ListWord);
+  MG_FIELD(v, WordQuest);
+  MG_FIELD(v, WordTemplate);
+  MG_FIELD(v, Holder);
+  MG_FIELD(v, Question_Text);
+  MG_FIELD(v, Text_1);
+  MG_FIELD(v, Text_2);
+  MG_FIELD(v, Button_Yes);
+  MG_FIELD(v, Button_No);
+  MG_FIELD(v, IsTrue);
+  MG_FIELD(v, Turn);
 }
 
 }  // namespace mg

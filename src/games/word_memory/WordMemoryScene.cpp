@@ -50,9 +50,9 @@ class StreamCamera : public Component {
     gameObject().localPosition.y -= speed * Time::deltaTime();
   }
   void Fields(FieldVisitor& v) override {
-    v("Holder", Holder);
-    v("speed", speed);
-    v("following", following);
+    MG_FIELD(v, Holder);
+    MG_FIELD(v, speed);
+    MG_FIELD(v, following);
   }
 
  private:

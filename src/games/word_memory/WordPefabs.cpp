@@ -4,6 +4,6 @@
 
 namespace mg {
 
-void WordPefabs::Fields(FieldVisitor& v) { v("TextWord", TextWord); }
+void WordPefabs::Fields(FieldVisitor& v) { MG_FIELD(v, TextWord); }
 
 }  // namespace mg

@@ -39,11 +39,11 @@ class DemoController : public Component {
       t->text = "Clicks: " + std::to_string(clicks) + "   Back: " + std::to_string(backs);
   }
   void Fields(FieldVisitor& v) override {
-    v.CopyOnly("label", label);
-    v("clicks", clicks);
-    v("backs", backs);
-    v("focusLost", focusLost);
-    v("focusGained", focusGained);
+    MG_COPY_ONLY(v, label);
+    MG_FIELD(v, clicks);
+    MG_FIELD(v, backs);
+    MG_FIELD(v, focusLost);
+    MG_FIELD(v, focusGained);
   }
 };
 

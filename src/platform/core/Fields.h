@@ -11,19 +11,24 @@
 namespace mg {
 
 // A component names, once, every field that template copying or the scene
-// dump must see:
+// dump must see. The macros write the member once and give the dump its name:
 //
 //   void Fields(FieldVisitor& v) override {
-//     v("Target", Target);                  // a value: dumped as JSON
-//     v("ButtonTemplate", ButtonTemplate);  // a reference: dumped by object
-//     v("ListOddNumebr", ListOddNumebr);    // name, repointed into copies
-//     v("Score", Score, AsText);            // a widget dumped as what it shows
-//     v.CopyOnly("face", face);             // repointed, not dumped
-//     v.Dumped("gamestate", GameStateName(gamestate));  // dump-only view
+//     MG_FIELD(v, Target);                  // a value: dumped as JSON
+//     MG_FIELD(v, ButtonTemplate);          // a reference: dumped by object
+//     MG_FIELD(v, ListOddNumebr);           // name, repointed into copies
+//     MG_FIELD(v, Score, AsText);           // a widget dumped as what it shows
+//     MG_COPY_ONLY(v, face);                // repointed, not dumped
+//     MG_DUMPED(v, gamestate, GameStateName(gamestate));  // dump-only view
+//     v.Dumped("sleeping", IsSleeping());   // a view that is no member
 //   }
 //
 // Copy remapping, the scene dump and the tests all walk that one list, so a
-// reference cannot be forgotten by one of them.
+// reference cannot be forgotten by one of them; a test reads every component's
+// handle members and fails on one its list leaves out.
+#define MG_FIELD(v, member, ...) (v)(#member, member __VA_OPT__(, ) __VA_ARGS__)
+#define MG_COPY_ONLY(v, member) (v).CopyOnly(#member, member)
+#define MG_DUMPED(v, member, ...) (v).Dumped(#member, __VA_ARGS__)
 
 // Vectors and colours dump as arrays: [x, y], [x, y, z], [r, g, b, a].
 inline void to_json(nlohmann::json& j, const Vec2& v) { j = nlohmann::json::array({v.x, v.y}); }

@@ -30,25 +30,23 @@ const char* AlignName(TextAlign a) {
 
 void Canvas::Awake() { Engine::Current().System<UiEventSystem>(); }
 
-void Canvas::Fields(FieldVisitor& v) {
-  v("sortingOrder", sortingOrder);
-}
+void Canvas::Fields(FieldVisitor& v) { MG_FIELD(v, sortingOrder); }
 
 void Image::Fields(FieldVisitor& v) {
-  v("sprite", sprite);
-  v("color", color);
+  MG_FIELD(v, sprite);
+  MG_FIELD(v, color);
   v.Dumped("fill", type == ImageType::Filled ? fillAmount : 1.0f);
 }
 
 void Text::Fields(FieldVisitor& v) {
-  v("text", text);
-  v("color", color);
-  v("fontSize", fontSize);
-  v.Dumped("alignment", AlignName(alignment));
+  MG_FIELD(v, text);
+  MG_FIELD(v, color);
+  MG_FIELD(v, fontSize);
+  MG_DUMPED(v, alignment, AlignName(alignment));
 }
 
 void Button::Fields(FieldVisitor& v) {
-  v("interactable", interactable);
+  MG_FIELD(v, interactable);
   v("onClick", onClickName);
 }
 
@@ -84,9 +82,9 @@ void GridLayoutGroup::Layout() {
 }
 
 void GridLayoutGroup::Fields(FieldVisitor& v) {
-  v("cellSize", cellSize);
-  v("spacing", spacing);
-  v("constraintCount", constraintCount);
+  MG_FIELD(v, cellSize);
+  MG_FIELD(v, spacing);
+  MG_FIELD(v, constraintCount);
 }
 
 float ScrollRect::ContentHeight() const {
@@ -107,8 +105,8 @@ void ScrollRect::ScrollBy(float pixels) {
 }
 
 void ScrollRect::Fields(FieldVisitor& v) {
-  v.CopyOnly("content", content);
-  v("scrollOffset", scrollOffset);
+  MG_COPY_ONLY(v, content);
+  MG_FIELD(v, scrollOffset);
 }
 
 namespace ui {

@@ -61,8 +61,6 @@ Camera* Camera::main() {
 
 CameraView Camera::view() const { return {gameObject().position().xy(), orthographicSize}; }
 
-void Camera::Fields(FieldVisitor& v) {
-  v("orthographicSize", orthographicSize);
-}
+void Camera::Fields(FieldVisitor& v) { MG_FIELD(v, orthographicSize); }
 
 }  // namespace mg

@@ -73,8 +73,8 @@ float BoxCollider2D::RayEntry(Vec2 origin, Vec2 direction) const {
 }
 
 void BoxCollider2D::Fields(FieldVisitor& v) {
-  v("size", size);
-  v("offset", offset);
+  MG_FIELD(v, size);
+  MG_FIELD(v, offset);
 }
 
 float CircleCollider2D::WorldRadius() const {
@@ -107,8 +107,8 @@ float CircleCollider2D::RayEntry(Vec2 origin, Vec2 direction) const {
 }
 
 void CircleCollider2D::Fields(FieldVisitor& v) {
-  v("radius", radius);
-  v("offset", offset);
+  MG_FIELD(v, radius);
+  MG_FIELD(v, offset);
 }
 
 }  // namespace mg

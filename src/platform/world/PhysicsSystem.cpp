@@ -413,8 +413,8 @@ void Rigidbody2D::OnDisable() {
 void Rigidbody2D::OnDestroy() { OnDisable(); }
 
 void Rigidbody2D::Fields(FieldVisitor& v) {
-  v.Dumped("bodyType", BodyTypeName(bodyType));
-  v("velocity", velocity);
+  MG_DUMPED(v, bodyType, BodyTypeName(bodyType));
+  MG_FIELD(v, velocity);
   v.Dumped("sleeping", IsSleeping());
 }
 

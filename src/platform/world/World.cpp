@@ -47,12 +47,12 @@ Rect WorldRectToCanvas(Rect r) {
 }  // namespace
 
 void SpriteRenderer::Fields(FieldVisitor& v) {
-  v("sprite", sprite);
+  MG_FIELD(v, sprite);
   RendererFields(*this, v);
 }
 
 void TextMesh::Fields(FieldVisitor& v) {
-  v("text", text);
+  MG_FIELD(v, text);
   RendererFields(*this, v);
 }
 
