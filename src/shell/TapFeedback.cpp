@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Sounds.h"
 #include "platform/tween/Tween.h"
@@ -285,6 +286,39 @@ void Mark(GameObject& canvas, GameObject& obj, const Rect& r, const char* name, 
   });
 }
 
+// Keeps a lost level's answer ringed: follows the object every frame, after
+// the game has moved it, and goes once it is gone or hidden.
+class AnswerMark : public Component {
+  MG_COMPONENT_NOCOPY(AnswerMark)
+ public:
+  Handle<GameObject> answer;
+
+  void LateUpdate() override { Place(); }
+  // False once the object is gone or hidden; the mark is gone then too.
+  bool Place() {
+    GameObject& ring = gameObject();
+    GameObject* o = answer.get();
+    std::optional<Rect> r;
+    if (o && !o->destroyed() && o->activeInHierarchy()) r = RectOf(*o);
+    GameObject* canvas = ring.parent();
+    if (!r || !canvas) {
+      ring.SetActive(false);
+      Destroy(&ring);
+      return false;
+    }
+    const Vec2 at = CanvasPoint(*canvas, r->Center());
+    ring.localPosition = {at.x, at.y, ring.localPosition.z};
+    ring.size = {r->w + 2 * kRingPad, r->h + 2 * kRingPad};
+    const float side = VerdictSide(*r);
+    if (GameObject* badge = ring.Find("Mark")) {
+      badge->size = {side, side};
+      badge->localPosition = {r->w / 2 - side * 0.2f, -r->h / 2 + side * 0.2f, 0};
+    }
+    return true;
+  }
+  void Fields(FieldVisitor& v) override { v("answer", answer); }
+};
+
 constexpr float kPointsHeight = 56;
 
 // Starts just above the object, so that it covers neither the object's
@@ -342,6 +376,32 @@ void ShowWrongTap(GameObject* obj) {
     // Sways with the object, or alone when the object stays put.
     Mark(*canvas, *obj, *r, kTapFlashWrong, theme::kFail, "mark_wrong", kShakeSeconds,
          moves ? 0 : kSwayPixels);
+}
+
+void MarkAnswer(GameObject* obj) {
+  if (!obj || obj->destroyed()) return;
+  GameObject* canvas = FeedbackCanvas(*obj);
+  if (!canvas) return;
+  Image& ring = ui::MakeImage(*canvas, kAnswerMark, "ring_round", {0, 0}, {0, 0}, theme::kSuccess);
+  ring.raycastTarget = false;
+  ui::MakeImage(ring.gameObject(), "Mark", "mark_right", {0, 0}, {0, 0}).raycastTarget = false;
+  AnswerMark& mark = ring.gameObject().AddComponent<AnswerMark>();
+  mark.answer = Handle<GameObject>(obj);
+  // Placed now: the popup opens in this frame.
+  mark.Place();
+}
+
+std::optional<Rect> AnswerMarksRect(const Scene& scene) {
+  std::optional<Rect> all;
+  for (auto& root : scene.roots()) {
+    if (root->destroyed() || root->name != kTapFeedbackCanvas) continue;
+    for (auto& child : root->children())
+      if (!child->destroyed() && child->activeInHierarchy() && child->name == kAnswerMark) {
+        const Rect r = ui::CanvasRect(*child);
+        all = all ? Union(*all, r) : r;
+      }
+  }
+  return all;
 }
 
 void ShowTap(GameObject* obj, bool right, int points) {

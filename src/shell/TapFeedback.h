@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 
 namespace mg {
 
@@ -23,6 +26,16 @@ void ShowWrongTap(GameObject* obj);
 void ShowTap(GameObject* obj, bool right, int points = 0);
 
 class Scene;
+
+// After a lost level, what was right: a green ring round `obj` with a tick on
+// its corner, in the style of a right tap, that neither fades nor plays a
+// sound. It stays on the feedback canvas, under the fail popup's dim layer,
+// follows the object and goes only when the object is gone or hidden. Games
+// call it just before the fail popup opens. A null object marks nothing.
+void MarkAnswer(GameObject* obj);
+// Where the shown answer marks of the scene are on the canvas, together; none: nullopt.
+std::optional<Rect> AnswerMarksRect(const Scene& scene);
+
 // The scene's feedback canvas, made when missing. Game scenes make it with
 // their canvas, so that nothing is added to a scene in the middle of a tap.
 GameObject& TapFeedbackCanvas(Scene& scene);
@@ -32,5 +45,6 @@ inline constexpr const char* kTapFeedbackCanvas = "TapFeedback";
 inline constexpr const char* kTapFlashRight = "TapRight";
 inline constexpr const char* kTapFlashWrong = "TapWrong";
 inline constexpr const char* kTapPoints = "TapPoints";
+inline constexpr const char* kAnswerMark = "AnswerMark";
 
 }  // namespace mg

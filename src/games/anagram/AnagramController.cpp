@@ -140,6 +140,7 @@ void AnagramController::Answer(int option) {
     ++_TargetScore;
     CheckingWinLose();
   } else {
+    if (Text* t = Option(RightOption())) MarkAnswer(t->gameObject().parent());
     EndLevel(false);
   }
 }

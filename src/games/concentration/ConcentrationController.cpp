@@ -82,6 +82,7 @@ void ConcentrationController::Update() {
     ShowResultPopup(true);
     Log::Info("win game");
   } else {
+    MarkAnswer(TargetObject.get());
     ShowResultPopup(false);
     Log::Info("fail game");
   }

@@ -25,6 +25,8 @@ void Ball::Button() {
   if (!c || c->ListBall.empty()) return;
   if (Number > c->FindMinValue()) {
     ShowWrongTap(&gameObject());
+    for (const Handle<Ball>& b : c->ListBall)
+      if (b && b->Number == c->FindMinValue()) MarkAnswer(&b->gameObject());
     ShowResultPopup(false);
     return;
   }

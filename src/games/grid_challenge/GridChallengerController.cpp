@@ -95,6 +95,8 @@ void GridChallengerController::Tap(GameObject& cell) {
   if (OrderID.empty()) return;
   if (cell.name != std::to_string(OrderID.front())) {
     ShowWrongTap(&cell);
+    const int next = OrderID.front();
+    if (next >= 0 && size_t(next) < ListGrid.size()) MarkAnswer(ListGrid[size_t(next)].get());
     EndLevel(false);
     return;
   }

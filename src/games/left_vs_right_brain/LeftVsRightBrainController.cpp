@@ -109,6 +109,7 @@ void LeftVsRightBrainController::Answer(bool saysMatch) {
   ShowTap(gameObject().scene()->Find(saysMatch ? "Button_True" : "Button_False"),
           IsAnswer == saysMatch, 10);
   if (IsAnswer != saysMatch) {
+    MarkAnswer(gameObject().scene()->Find(IsAnswer ? "Button_True" : "Button_False"));
     MarkGameEnded();
     ShowResultPopup(false);
     return;

@@ -42,6 +42,9 @@ void OddNumberButton::ButtonControl() {
     }
   } else {
     ShowWrongTap(&gameObject());
+    // Every target still to find was right.
+    for (const Handle<OddNumberButton>& b : c->buttons())
+      if (b && b->IsClick) MarkAnswer(&b->gameObject());
     EndLevel(false);
   }
   if (Text* t = NumberButton.get()) t->text = std::to_string(_Number);

@@ -22,6 +22,10 @@ void ImageButton::SetButton() {
     if (OddOneOutController* c = OddOneOutController::instance.get()) c->Solved();
     return;
   }
+  if (OddOneOutController* c = OddOneOutController::instance.get())
+    for (const Handle<GameObject>& p : c->images())
+      if (ImageButton* b = p ? p->GetComponent<ImageButton>() : nullptr; b && b->IsKey)
+        MarkAnswer(p.get());
   EndLevel(false);
 }
 

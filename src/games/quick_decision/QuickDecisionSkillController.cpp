@@ -88,6 +88,7 @@ void QuickDecisionSkillController::Answer(bool right) {
   if (!gm) return;
   if (!right) {
     gm->Score = _score;
+    MarkAnswer((IsSame ? ButtonSame : ButtonNotSame).get());
     MarkGameEnded();
     ShowResultPopup(false);
     return;

@@ -36,6 +36,8 @@ void FacesAndName::ButtonClick() {
   } else {
     Log::Error("Remember face ---------- wrong: " + _string_name + " is not " + c->Name_Face);
     ShowWrongTap(&gameObject());
+    for (const Handle<FacesAndName>& face : c->ListFace)
+      if (face && face->_string_name == c->Name_Face) MarkAnswer(&face->gameObject());
     EndLevel(false, false);
   }
 }

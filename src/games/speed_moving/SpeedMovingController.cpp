@@ -75,7 +75,10 @@ void SpeedMovingController::Update() {
   const bool win = hit.collider->gameObject().name == kFastestName;
   ShowTap(&hit.collider->gameObject(), win);
   MarkGameEnded();
-  if (win) RaiseLevelRecord(GameConsts::SPEED_MOVING_LV_MAX);
+  if (win)
+    RaiseLevelRecord(GameConsts::SPEED_MOVING_LV_MAX);
+  else if (GameObject* holder = Holder.get())
+    MarkAnswer(holder->Find(kFastestName));
   ShowResultPopup(win);
 }
 

@@ -103,6 +103,7 @@ void WordMemoryChallenge::NoButton() {
 
 void WordMemoryChallenge::Answer(bool right) {
   if (!right) {
+    MarkAnswer((IsTrue ? Button_Yes : Button_No).get());
     EndLevel(false);
     return;
   }
