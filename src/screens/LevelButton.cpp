@@ -4,6 +4,7 @@
 
 #include "platform/core/Fields.h"
 #include "games/GameCatalogue.h"
+#include "screens/LockedLevelNote.h"
 #include "shell/GameManager.h"
 
 namespace mg {
@@ -14,6 +15,7 @@ void LevelButton::Awake() {
 }
 
 void LevelButton::ButtonProcess() {
+  if (buttonstate == ButtonState::LOCK) LockedLevelNote::Show(gameObject(), level);
   if (buttonstate == ButtonState::NONE || buttonstate == ButtonState::LOCK) return;
   GameManager* gm = GameManager::Instance.get();
   if (!gm) return;

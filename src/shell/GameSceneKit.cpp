@@ -7,6 +7,7 @@
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
+#include "shell/PauseCover.h"
 #include "shell/PopupControllerComplete.h"
 #include "shell/PopupFail.h"
 #include "shell/TapFeedback.h"
@@ -121,6 +122,7 @@ GameCanvas MakeGameCanvas(Scene& scene, const std::string& title) {
   out.seconds = &seconds;
 
   out.board = &ui::MakeRect(canvas, "Board", {0, 115}, {640, 790});
+  CoverWhilePaused(canvas);
   TapFeedbackCanvas(scene);
   // Above the board and its feedback, so that nothing the game adds covers
   // it; below the result popups, whose dim layer takes the taps instead.

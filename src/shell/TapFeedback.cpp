@@ -404,6 +404,10 @@ std::optional<Rect> AnswerMarksRect(const Scene& scene) {
   return all;
 }
 
+void ShakeNo(GameObject* obj) {
+  if (obj && !obj->destroyed() && MayMove(*obj)) Shake(*obj);
+}
+
 void ShowTap(GameObject* obj, bool right, int points) {
   if (right)
     ShowRightTap(obj, points);

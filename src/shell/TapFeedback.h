@@ -24,6 +24,8 @@ void ShowRightTap(GameObject* obj, int points = 0);
 void ShowWrongTap(GameObject* obj);
 // One of the two, by `right`.
 void ShowTap(GameObject* obj, bool right, int points = 0);
+// The wrong tap's shake alone, with no ring and no sound: "not now".
+void ShakeNo(GameObject* obj);
 
 class Scene;
 
