@@ -14,38 +14,9 @@ namespace mg {
 namespace {
 
 using nlohmann::json;
+using test::BestVisible;
 using test::GameDriver;
-
-// The state of the first object carrying `component`.
-const json* Component(const json& dump, const std::string& component) {
-  for (const json& o : dump["objects"])
-    if (o["components"].contains(component)) return &o["components"][component];
-  return nullptr;
-}
-
-// Lets game time pass until `ready` holds (at most `seconds`); the last dump.
-json WaitFor(GameDriver& game, const std::function<bool(const json&)>& ready,
-             double seconds = 30) {
-  json d = game.Dump();
-  for (double t = 0; t < seconds && !ready(d); t += 0.25) {
-    game.Send("wait 0.25");
-    d = game.Dump();
-  }
-  EXPECT_TRUE(ready(d)) << "the game never got ready";
-  return d;
-}
-
-// The visible object carrying `component` whose field is the best by `better`.
-const json* Best(const json& dump, const std::string& component, const std::string& field,
-                 const std::function<bool(const json&, const json&)>& better) {
-  const json* best = nullptr;
-  for (const json& o : dump["objects"])
-    if (o["visible"] == true && o["components"].contains(component) &&
-        (!best || better(o["components"][component][field],
-                         (*best)["components"][component][field])))
-      best = &o;
-  return best;
-}
+using test::WaitUntil;
 
 // A tap on the first visible object carrying `component` whose `flag` is set.
 std::string TapFlagged(const json& dump, const std::string& component, const std::string& flag) {
@@ -81,34 +52,34 @@ TEST(TapFeedbackDriver, EveryGameAnswersATapThatCounts) {
        [&](GameDriver& g) {
          g.Send("wait 3");
          json d = g.Dump();
-         return test::TapCentre(*Best(d, "Grid", "Number",
+         return test::TapCentre(*BestVisible(d, "Grid", "Number",
                                       [](const json& a, const json& b) { return a > b; }));
        },
        "TapRight"},
       {"8-Multitasking",
        [&](GameDriver& g) {
          const json d = g.Dump();
-         return pick((*Component(d, "MultiTasking"))["_resultTop"] == 0 ? "TrueTop" : "FalseTop");
+         return pick((*test::ComponentOf(d, "MultiTasking"))["_resultTop"] == 0 ? "TrueTop" : "FalseTop");
        },
        "TapRight"},
       {"8-Multitasking",
        [&](GameDriver& g) {
          const json d = g.Dump();
-         return pick((*Component(d, "MultiTasking"))["_resultBot"] == 0 ? "FalseBot" : "TrueBot");
+         return pick((*test::ComponentOf(d, "MultiTasking"))["_resultBot"] == 0 ? "FalseBot" : "TrueBot");
        },
        "TapWrong", false},
       {"2-LeftVsRightBrainScene",
        [&](GameDriver& g) {
          const json d = g.Dump();
-         return pick((*Component(d, "LeftVsRightBrainController"))["IsAnswer"] == true
+         return pick((*test::ComponentOf(d, "LeftVsRightBrainController"))["IsAnswer"] == true
                          ? "Button_True"
                          : "Button_False");
        },
        "TapRight"},
       {"13-QuickDecisionSkill",
        [&](GameDriver& g) {
-         json d = WaitFor(g, [](const json& d) { return test::IsVisible(d, "ButtonSame"); });
-         return pick((*Component(d, "QuickDecisionSkillController"))["IsSame"] == true
+         json d = WaitUntil(g, [](const json& d) { return test::IsVisible(d, "ButtonSame"); });
+         return pick((*test::ComponentOf(d, "QuickDecisionSkillController"))["IsSame"] == true
                          ? "ButtonSame"
                          : "ButtonNotSame");
        },
@@ -116,7 +87,7 @@ TEST(TapFeedbackDriver, EveryGameAnswersATapThatCounts) {
       {"22-Anagram",
        [&](GameDriver& g) {
          const json d = g.Dump();
-         const json& c = *Component(d, "AnagramController");
+         const json& c = *test::ComponentOf(d, "AnagramController");
          for (int k = 1; k <= 4; ++k)
            if (c["IsAnswer_" + std::to_string(k)] == true)
              return "tap Button_Answer_" + std::to_string(k);
@@ -125,21 +96,21 @@ TEST(TapFeedbackDriver, EveryGameAnswersATapThatCounts) {
        "TapPoints"},
       {"3-MemoryPower",
        [&](GameDriver& g) {
-         json d = WaitFor(g, [](const json& d) { return test::IsVisible(d, "Board"); });
+         json d = WaitUntil(g, [](const json& d) { return test::IsVisible(d, "Board"); });
          return "tap Button_icon_" +
-                std::to_string((*Component(d, "MemoryPowerController"))["ListIDIcon"][0].get<int>());
+                std::to_string((*test::ComponentOf(d, "MemoryPowerController"))["ListIDIcon"][0].get<int>());
        },
        "TapRight"},
       {"19-GoAscending",
        [&](GameDriver& g) {
          // The balls take taps once the numbers have been shown.
-         json d = WaitFor(g, [](const json& d) {
+         json d = WaitUntil(g, [](const json& d) {
            const json* b = test::FindVisible(d, "Ball(Clone)");
            return b && (*b)["components"]["Button"]["interactable"] == true &&
                   !test::IsVisible(d, "Number_text");
          });
          return test::TapCentre(
-             *Best(d, "Ball", "Number", [](const json& a, const json& b) { return a < b; }));
+             *BestVisible(d, "Ball", "Number", [](const json& a, const json& b) { return a < b; }));
        },
        "TapRight"},
       {"20-OddOneOut",
@@ -147,26 +118,26 @@ TEST(TapFeedbackDriver, EveryGameAnswersATapThatCounts) {
        "TapPoints"},
       {"14-GridChallenge",
        [&](GameDriver& g) {
-         json d = WaitFor(g, [](const json& d) {
-           return (*Component(d, "GridChallengerController"))["IsStartClick"] == true;
+         json d = WaitUntil(g, [](const json& d) {
+           return (*test::ComponentOf(d, "GridChallengerController"))["IsStartClick"] == true;
          });
          return "tap " +
-                std::to_string((*Component(d, "GridChallengerController"))["OrderID"][0].get<int>());
+                std::to_string((*test::ComponentOf(d, "GridChallengerController"))["OrderID"][0].get<int>());
        },
        "TapRight"},
       {"16-WordMemoryChallenge",
        [&](GameDriver& g) {
-         json d = WaitFor(g, [](const json& d) { return test::IsVisible(d, "Button_Yes"); }, 60);
-         return pick((*Component(d, "WordMemoryChallenge"))["IsTrue"] == true ? "Button_Yes"
+         json d = WaitUntil(g, [](const json& d) { return test::IsVisible(d, "Button_Yes"); }, 60);
+         return pick((*test::ComponentOf(d, "WordMemoryChallenge"))["IsTrue"] == true ? "Button_Yes"
                                                                                : "Button_No");
        },
        ""},
       {"4-RememberFaces",
        [&](GameDriver& g) {
-         json d = WaitFor(g, [](const json& d) {
-           return (*Component(d, "RememberFacesController"))["IsStartGame"] == true;
+         json d = WaitUntil(g, [](const json& d) {
+           return (*test::ComponentOf(d, "RememberFacesController"))["IsStartGame"] == true;
          });
-         const json& name = (*Component(d, "RememberFacesController"))["Name_Face"];
+         const json& name = (*test::ComponentOf(d, "RememberFacesController"))["Name_Face"];
          for (const json& o : d["objects"])
            if (o["visible"] == true && o["components"].contains("FacesAndName") &&
                o["components"]["FacesAndName"]["_string_name"] == name)
@@ -176,19 +147,19 @@ TEST(TapFeedbackDriver, EveryGameAnswersATapThatCounts) {
        "TapRight"},
       {"21-Speedmoving",
        [&](GameDriver& g) {
-         json d = WaitFor(g, [](const json& d) {
-           return (*Component(d, "SpeedMovingController"))["IsNoMoving"] == true;
+         json d = WaitUntil(g, [](const json& d) {
+           return (*test::ComponentOf(d, "SpeedMovingController"))["IsNoMoving"] == true;
          });
-         return test::TapCentre(*Best(d, "ChickenMoving", "speed",
+         return test::TapCentre(*BestVisible(d, "ChickenMoving", "speed",
                                       [](const json& a, const json& b) { return a > b; }));
        },
        "TapRight"},
       {"5-Concentration",
        [&](GameDriver& g) {
-         json d = WaitFor(g, [](const json& d) {
-           return (*Component(d, "ConcentrationController"))["IsStopFly"] == true;
+         json d = WaitUntil(g, [](const json& d) {
+           return (*test::ComponentOf(d, "ConcentrationController"))["IsStopFly"] == true;
          });
-         const std::string target = (*Component(d, "ConcentrationController"))["TargetObject"];
+         const std::string target = (*test::ComponentOf(d, "ConcentrationController"))["TargetObject"];
          return test::TapCentre(*test::FindVisible(d, target));
        },
        "TapRight"},
@@ -231,7 +202,7 @@ TEST(TapFeedbackDriver, FocusSkillJudgesTheTapByTheDigitOnShow) {
   game.Send("tap StartButton");
   game.Send("wait 0.3");
   const json before = game.Dump();
-  const json& c = *Component(before, "FocusSkill_GameMangrs");
+  const json& c = *test::ComponentOf(before, "FocusSkill_GameMangrs");
   const bool avoid = c["_randomNumber"] == c["_number"];
   game.Send("tap TapArea");
   EXPECT_TRUE(test::IsVisible(game.Dump(), avoid ? "TapWrong" : "TapRight"));

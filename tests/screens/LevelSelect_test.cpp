@@ -3,6 +3,7 @@
 #include "games/GameCatalogue.h"
 #include "screens/LevelButton.h"
 #include "screens/LevelSelectController.h"
+#include "screens/LockedLevelNote.h"
 #include "screens/ScreenScenes.h"
 #include "shell/ShellTestKit.h"
 #include "support/RunProcess.h"
@@ -138,6 +139,40 @@ TEST_F(LevelSelectTest, TapsOpenClearedAndCurrentLevelsOnly) {
   Tap("Level_2");
   EXPECT_EQ(SceneName(), "5-Concentration");
   EXPECT_EQ(GameManager::Instance->Level, 2);
+}
+
+// A locked level opens nothing but says, for two seconds, which level to win;
+// a second locked tap names its own level and shows for two seconds more.
+TEST_F(LevelSelectTest, ALockedLevelSaysWhichLevelToWinFirst) {
+  PlayerPrefs::SetInt("concentration_lv_max", 3);
+  Open(GS::CONCENTRATION);
+  EXPECT_EQ(engine.activeScene()->Find(LockedLevelNote::kName), nullptr)
+      << "made before it is needed";
+  auto note = [&]() -> const Text* {
+    const GameObject* o = engine.activeScene()->Find(LockedLevelNote::kTextName);
+    return o && o->activeInHierarchy() ? o->GetComponent<Text>() : nullptr;
+  };
+  GameObject& level7 = *engine.activeScene()->Find("Level_7");
+  Tap("Level_7");
+  EXPECT_EQ(SceneName(), "LevelSelectScene");
+  EXPECT_EQ(GameManager::Instance->Level, 0);
+  ASSERT_NE(note(), nullptr);
+  EXPECT_EQ(note()->text, "Win level 6 first");
+  // The button rocks in its grid cell, then comes to rest.
+  Run(0.1);
+  EXPECT_NE(level7.localRotation, 0.f);
+  Run(1.2);
+  EXPECT_EQ(level7.localRotation, 0.f);
+  Tap("Level_4");
+  ASSERT_NE(note(), nullptr);
+  EXPECT_EQ(note()->text, "Win level 3 first");
+  Run(1.9);
+  EXPECT_NE(note(), nullptr) << "two seconds from the latest tap";
+  Run(0.2);
+  EXPECT_EQ(note(), nullptr);
+  // Playable levels still open at once.
+  Tap("Level_3");
+  EXPECT_EQ(SceneName(), "5-Concentration");
 }
 
 TEST_F(LevelSelectTest, MathSkillOpensTheConcentrationScene) {

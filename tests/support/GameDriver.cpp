@@ -1,5 +1,7 @@
 #include "support/GameDriver.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -218,6 +220,35 @@ std::string TapCentre(const nlohmann::json& o) {
 
 int RecordOf(const nlohmann::json& settings, const std::string& key) {
   return settings.contains(key) ? settings[key].get<int>() : 0;
+}
+
+const nlohmann::json* ComponentOf(const nlohmann::json& dump, const std::string& component) {
+  for (const nlohmann::json& o : dump["objects"])
+    if (o["components"].contains(component)) return &o["components"][component];
+  return nullptr;
+}
+
+const nlohmann::json* BestVisible(
+    const nlohmann::json& dump, const std::string& component, const std::string& field,
+    const std::function<bool(const nlohmann::json&, const nlohmann::json&)>& better) {
+  const nlohmann::json* best = nullptr;
+  for (const nlohmann::json& o : dump["objects"])
+    if (o["visible"] == true && o["components"].contains(component) &&
+        (!best || better(o["components"][component][field],
+                         (*best)["components"][component][field])))
+      best = &o;
+  return best;
+}
+
+nlohmann::json WaitUntil(GameDriver& game, const std::function<bool(const nlohmann::json&)>& ready,
+                       double seconds) {
+  nlohmann::json d = game.Dump();
+  for (double t = 0; t < seconds && !ready(d); t += 0.25) {
+    game.Send("wait 0.25");
+    d = game.Dump();
+  }
+  EXPECT_TRUE(ready(d)) << "the game never got ready";
+  return d;
 }
 
 OddNumberBoard ReadOddNumberBoard(const nlohmann::json& dump) {

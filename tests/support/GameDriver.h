@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -91,6 +92,17 @@ std::string SpriteOf(const nlohmann::json* o);
 std::string TapCentre(const nlohmann::json& o);
 // A stored record from `settings`, 0 when not stored yet.
 int RecordOf(const nlohmann::json& settings, const std::string& key);
+
+// The state of the first object carrying `component`, or null.
+const nlohmann::json* ComponentOf(const nlohmann::json& dump, const std::string& component);
+// The visible object carrying `component` whose `field` is the best by `better`, or null.
+const nlohmann::json* BestVisible(
+    const nlohmann::json& dump, const std::string& component, const std::string& field,
+    const std::function<bool(const nlohmann::json&, const nlohmann::json&)>& better);
+// Lets game time pass in quarter seconds until `ready` holds (at most
+// `seconds`, a test failure after that); the last dump.
+nlohmann::json WaitUntil(GameDriver& game, const std::function<bool(const nlohmann::json&)>& ready,
+                       double seconds = 30);
 
 // The visible Odd Number buttons: those to tap, in dump order, and the first one not to.
 struct OddNumberBoard {

@@ -96,5 +96,43 @@ TEST(MemoryPowerDriver, AWrongTapLosesWithThePointsSoFar) {
   EXPECT_EQ(game.Quit(), 0);
 }
 
+// Leaving in the middle of the sequence covers it: the cover is drawn above
+// every canvas of the scene, the icon on show stays where it was under it
+// (game time stands still), and coming back takes the cover away at once.
+TEST(MemoryPowerDriver, FocusLostMidSequenceCoversTheIconsUntilFocusComesBack) {
+  GameDriver game(33);
+  game.OpenLevel("Button_Game_3", 1);
+  auto shownIcon = [](const nlohmann::json& d) -> const nlohmann::json* {
+    for (const auto& o : d["objects"])
+      if (o["visible"] == true && o["path"].get<std::string>().rfind("Canvas/EffectHolder/", 0) == 0)
+        return &o;
+    return nullptr;
+  };
+  nlohmann::json before = test::WaitUntil(game, [&](const nlohmann::json& d) { return shownIcon(d); });
+  ASSERT_NE(shownIcon(before), nullptr);
+  game.Send("focus lost");
+  game.Send("wait 5");
+  const nlohmann::json paused = game.Dump();
+  const nlohmann::json* cover = test::FindVisible(paused, "PauseCover");
+  ASSERT_NE(cover, nullptr);
+  EXPECT_EQ(test::TextOf(test::FindVisible(paused, "PauseCoverText")), "Paused");
+  EXPECT_EQ((*test::FindPath(paused, "PauseCover/Background"))["rect"],
+            nlohmann::json::parse("[0.0, 0.0, 720.0, 1280.0]"));
+  const int coverOrder = (*cover)["components"]["Canvas"]["sortingOrder"];
+  for (const auto& o : paused["objects"]) {
+    if (o["scene"] == "3-MemoryPower" && o["parent"].is_null() && o["name"] != "PauseCover" &&
+        o["components"].contains("Canvas")) {
+      EXPECT_GT(coverOrder, o["components"]["Canvas"]["sortingOrder"].get<int>()) << o["name"];
+    }
+  }
+  // The board under it is as it was when focus went.
+  const nlohmann::json* icon = shownIcon(paused);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ((*icon)["id"], (*shownIcon(before))["id"]);
+  game.Send("focus gained");
+  EXPECT_FALSE(test::IsVisible(game.Dump(), "PauseCover"));
+  EXPECT_EQ(game.Quit(), 0);
+}
+
 }  // namespace
 }  // namespace mg
