@@ -53,8 +53,8 @@ void LockedLevelNote::Update() {
 }
 
 void LockedLevelNote::Fields(FieldVisitor& v) {
-  v("Line", Line);
-  v("hideAt", hideAt);
+  MG_FIELD(v, Line);
+  MG_FIELD(v, hideAt);
 }
 
 }  // namespace mg

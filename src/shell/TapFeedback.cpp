@@ -316,7 +316,7 @@ class AnswerMark : public Component {
     }
     return true;
   }
-  void Fields(FieldVisitor& v) override { v("answer", answer); }
+  void Fields(FieldVisitor& v) override { MG_FIELD(v, answer); }
 };
 
 constexpr float kPointsHeight = 56;
