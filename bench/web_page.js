@@ -1,5 +1,6 @@
 // Figures of the browser build in headless Chromium: download sizes, time to the
-// first frame (new profile, then reload), the tab's frame rate on the home screen,
+// first frame (new profile, then reloads from the service worker's cache, online
+// and with no network), the tab's frame rate on the home screen,
 // and the game's own work per frame there.
 // usage: scripts/web.sh && NODE_PATH=build/web-node/node_modules node bench/web_page.js [build/web]
 // (tests/web/run.sh installs puppeteer-core into build/web-node.)
@@ -8,7 +9,7 @@
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const { serve, launch, newProfile, openGame, command } = require('../tests/web/page.js');
+const { serve, launch, newProfile, openGame, offlineCopy, command } = require('../tests/web/page.js');
 
 const pageDir = path.resolve(process.argv[2] || 'build/web');
 const runs = 5;
@@ -25,6 +26,7 @@ async function main() {
   const url = `http://127.0.0.1:${server.address().port}/?seed=1`;
   const cold = [];
   const warm = [];
+  const offline = [];
   let fps = 0;
   let work = 0;
   for (let i = 0; i < runs; i++) {
@@ -33,7 +35,11 @@ async function main() {
     try {
       const page = await browser.newPage();
       cold.push(await openGame(page, url));
+      await offlineCopy(page);
       warm.push(await openGame(page, url));
+      await page.setOfflineMode(true);
+      offline.push(await openGame(page, url));
+      await page.setOfflineMode(false);
       if (i === runs - 1) {
         await sleep(2500);  // past the loading screen, on the home screen
         const f0 = await page.evaluate(() => window.mindgym.frames);
@@ -52,7 +58,8 @@ async function main() {
   }
   server.close();
   console.log(`first frame: ${median(cold).toFixed(0)} ms on a new profile, ` +
-              `${median(warm).toFixed(0)} ms on reload (median of ${runs})`);
+              `${median(warm).toFixed(0)} ms from the cache, ${median(offline).toFixed(0)} ms ` +
+              `from the cache with no network (median of ${runs})`);
   console.log(`home screen: ${fps.toFixed(1)} frames/s in the tab, ` +
               `${work.toFixed(2)} ms of game work (update and draw calls) per frame`);
 }

@@ -1,17 +1,35 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need.
+# Installs the Debian packages that one use of the project needs:
+#   scripts/setup.sh play   build the game and play it on the desktop
+#   scripts/setup.sh test   build and run every test (the browser test included)
+#   scripts/setup.sh web    build the browser version
 # Idempotent: it does nothing (and prints nothing) when everything is there.
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev librsvg2-common
+# Building the desktop game and hearing it.
+play=(
+  build-essential cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick libgl1-mesa-dri python3
-  dpkg-dev desktop-file-utils appstream
-  emscripten chromium
 )
+# The browser build: Debian's emscripten, and Debian's sources of the libraries
+# (apt-get source unpacks them with dpkg-source). The JSON headers come from the host.
+web=(cmake ninja-build python3 dpkg-dev nlohmann-json3-dev emscripten)
+# The tests and benchmarks: a virtual display, image tools, the packaging checks,
+# and the browser test's Chromium on top of the two above.
+test=(
+  "${play[@]}" "${web[@]}" git
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool imagemagick libgl1-mesa-dri librsvg2-common
+  desktop-file-utils appstream chromium
+)
+
+case "${1:-}" in
+  play) packages=("${play[@]}") ;;
+  web) packages=("${web[@]}") ;;
+  test) packages=("${test[@]}") ;;
+  *) echo "usage: scripts/setup.sh play|test|web" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,8 +37,9 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-# Any Node.js with npm will do (a newer one may come from elsewhere than Debian).
-command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
+# The browser test installs puppeteer-core with npm; any Node.js with npm will do
+# (a newer one may come from elsewhere than Debian).
+if [ "$1" = test ] && ! command -v npm >/dev/null 2>&1; then missing+=(nodejs npm); fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -6,7 +6,7 @@
 
 const fs = require('fs');
 const path = require('path');
-const { serve, launch, newProfile, openGame, command } = require('./page.js');
+const { serve, launch, newProfile, openGame, offlineCopy, command } = require('./page.js');
 
 const pageDir = path.resolve(process.argv[2] || 'build/web');
 const shotDir = process.argv[3] ? path.resolve(process.argv[3]) : null;
@@ -28,7 +28,18 @@ function check(what, ok, detail) {
 const adsConfig = '{"banner": "1", "fullscreen": "0", "lost_focus": "1"}';
 let configRequests = 0;
 
+// Set to serve the page as a next build would: the same files under a service
+// worker of another build name.
+let nextBuild = false;
+
 function answerConfig(name, res) {
+  if (name === '/sw.js' && nextBuild) {
+    const text = fs.readFileSync(path.join(pageDir, 'sw.js'), 'utf8')
+      .replace("const BUILD = '", "const BUILD = 'next-");
+    res.writeHead(200, { 'Content-Type': 'text/javascript' });
+    res.end(text);
+    return true;
+  }
   if (name !== '/config') return false;
   configRequests++;
   res.writeHead(200, { 'Content-Type': 'application/json' });
@@ -94,6 +105,207 @@ async function saveShot(page, name) {
   if (shotDir) {
     fs.mkdirSync(shotDir, { recursive: true });
     fs.writeFileSync(path.join(shotDir, name + '.png'), Buffer.from(url.split(',')[1], 'base64'));
+  }
+}
+
+// Polls the dump until `ok(dump)` holds (real input takes the browser's own frames).
+async function until(page, ok, seconds = 5) {
+  let d;
+  for (let i = 0; i < seconds * 10; i++) {
+    d = await dump(page);
+    if (ok(d)) return d;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  return d;
+}
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+const soundOn = (d) => d.sound.on;
+
+// A phone held upright, and then sideways.
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const sideways = { ...phone, width: 844, height: 390 };
+
+// A finger tap on the centre of the visible object `name`, as a phone's touch screen gives it.
+async function fingerTap(page, name, tab) {
+  const o = byName(await dump(page), name);
+  if (!o) throw new Error(`no object ${name} to tap`);
+  const [x, y] = onPage(centre(o), tab);
+  await page.touchscreen.tap(x, y);
+  await pause(150);
+}
+
+async function pageShot(page, name) {
+  if (!shotDir) return;
+  fs.mkdirSync(shotDir, { recursive: true });
+  await page.screenshot({ path: path.join(shotDir, name + '.png') });
+}
+
+// The installable, offline, touch-first page on an emulated phone.
+async function phoneChecks(url) {
+  const profile = newProfile();
+  const errors = [];
+  const browser = await launch(profile, phone);
+  try {
+    const page = await browser.newPage();
+    page.on('pageerror', (e) => errors.push(e.message));
+    await openGame(page, url);
+    const cdp = await page.createCDPSession();
+
+    // Installable: a manifest Chromium accepts and a service worker holding the page.
+    const installability = await cdp.send('Page.getInstallabilityErrors');
+    check('Chromium finds the page installable', installability.installabilityErrors.length === 0,
+          JSON.stringify(installability.installabilityErrors));
+    const kept = await offlineCopy(page);
+    check('the service worker keeps the page and what it loads',
+          ['/', '/mindgym.js', '/mindgym.wasm', '/mindgym.data'].every((f) => kept.files.includes(f)),
+          JSON.stringify(kept));
+
+    // Upright: the 9:16 canvas fills the phone's width at its full density.
+    await command(page, 'wait 1.6');
+    let d = await dump(page);
+    check('home screen on the phone', d.scene === 'HomeScene', d.scene);
+    const backing = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return [c.width, c.height];
+    });
+    check('the canvas takes the phone\'s pixels', backing.join('x') === '1170x2532', backing.join('x'));
+    await pageShot(page, 'phone-home');
+
+    // One tap is one press: the sound switch turns once, also under two fingers.
+    const on = soundOn(d);
+    await fingerTap(page, 'SoundButton', phone);
+    d = await until(page, (x) => soundOn(x) !== on);
+    await pause(300);
+    d = await dump(page);
+    check('a finger tap turns the sound switch once', soundOn(d) === !on, soundOn(d));
+    const sb = onPage(centre(byName(d, 'SoundButton')), phone);
+    await cdp.send('Input.dispatchTouchEvent',
+                   { type: 'touchStart', touchPoints: [{ x: sb[0], y: sb[1], id: 1 }] });
+    await pause(50);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [
+      { x: sb[0], y: sb[1], id: 1 }, { x: sb[0] + 6, y: sb[1] + 6, id: 2 }] });
+    await pause(50);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await pause(400);
+    d = await dump(page);
+    check('a second finger does not tap twice', soundOn(d) === on, soundOn(d));
+
+    // Long presses, swipes and pinches are the game's: the page neither scrolls nor zooms.
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 20, y: 20, id: 1 }] });
+    await pause(900);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.send('Input.synthesizeScrollGesture',
+                   { x: 195, y: 600, yDistance: -400, gestureSourceType: 'touch' });
+    await cdp.send('Input.synthesizePinchGesture',
+                   { x: 195, y: 422, scaleFactor: 2.5, gestureSourceType: 'touch' });
+    const view = await page.evaluate(() => [window.scrollX, window.scrollY,
+                                           window.visualViewport.scale,
+                                           document.getSelection().toString()]);
+    check('a long press, a swipe and a pinch neither scroll, zoom nor select',
+          view[0] === 0 && view[1] === 0 && view[2] === 1 && view[3] === '', JSON.stringify(view));
+
+    // Odd Number level 1 won with finger taps only; right answers are heard.
+    d = await dump(page);
+    const heard = d.sound.played.right;
+    await fingerTap(page, 'Button_Game_10', phone);
+    d = await until(page, (x) => x.scene === 'LevelSelectScene');
+    await fingerTap(page, 'Level_1', phone);
+    d = await until(page, (x) => x.scene === '11-OddNumber');
+    await pause(500);
+    d = await dump(page);
+    const targets = withComponent(d, 'OddNumberButton')
+      .filter((o) => o.components.OddNumberButton.IsClick).map((o) => o.name);
+    check('Odd Number level 1 opened by finger', d.scene === '11-OddNumber' && targets.length > 0,
+          d.scene);
+    await pageShot(page, 'phone-game');
+    for (const t of targets) await fingerTap(page, t, phone);
+    d = await until(page, (x) => JSON.stringify(popups(x)) === '["PopupComplete"]');
+    check('Odd Number level 1 won with finger taps', JSON.stringify(popups(d)) === '["PopupComplete"]',
+          JSON.stringify(popups(d)));
+    check('right answers are counted as heard', d.sound.played.right >= heard + targets.length,
+          `${heard} -> ${d.sound.played.right}`);
+    const log = await page.evaluate(() => Module.FS.readFile('/mindgym/mindgym.log', { encoding: 'utf8' }));
+    const opened = log.split('\n').filter((l) => l.includes('sound: '));
+    check('the log says that the browser\'s audio device opened',
+          opened.some((l) => /sound: playing through/.test(l)), opened.join(' | '));
+    await pageShot(page, 'phone-won');
+
+    // Sideways: the canvas letterboxes in the middle, and a finger still lands.
+    await page.setViewport(sideways);
+    await page.waitForFunction(() => document.getElementById('canvas').width === 2532,
+                               { timeout: 5000 }).catch(() => {});
+    await pause(300);
+    await pageShot(page, 'sideways-won');
+    await fingerTap(page, 'Home', sideways);
+    d = await until(page, (x) => x.scene === 'HomeScene');
+    check('sideways, a finger tap takes the popup home', d.scene === 'HomeScene', d.scene);
+    await pause(600);
+    await page.evaluate(() => window.mindgym.command('tap InterstitialClose'))
+      .catch(() => {});  // an interstitial may be up on the way home
+    await pause(300);
+    await pageShot(page, 'sideways-home');
+    await page.setViewport(phone);
+    await pause(300);
+
+    // Hidden: play pauses as when the window loses focus, and the settings are on storage.
+    const hiddenNow = await page.evaluate(() => {
+      window.mindgym.command('tap SoundButton');  // a change not flushed yet
+      for (const [k, v] of [['hidden', true], ['visibilityState', 'hidden']]) {
+        Object.defineProperty(document, k, { configurable: true, get: () => v });
+      }
+      document.dispatchEvent(new Event('visibilitychange'));
+      return Object.keys(localStorage).filter((k) => k.startsWith('mindgym:'))
+        .map((k) => localStorage.getItem(k)).join('');
+    });
+    d = await until(page, (x) => x.paused);
+    check('hiding the page pauses play', d.paused === true, JSON.stringify(d.paused_by));
+    const stored = new RegExp(`"mindgym_sound"\\s*:\\s*${soundOn(d) ? 1 : 0}\\b`);
+    check('hiding the page puts the settings on storage', stored.test(hiddenNow), hiddenNow);
+    await page.evaluate(() => {
+      delete document.hidden;
+      delete document.visibilityState;
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    d = await until(page, (x) => !x.paused);
+    check('showing it again resumes play', d.paused === false, JSON.stringify(d.paused_by));
+    await command(page, 'tap SoundButton');  // back as it was
+
+    // No network: the page comes up from its cache, plays, and keeps the record.
+    await page.setOfflineMode(true);
+    await openGame(page, url);
+    await command(page, 'wait 1.6');
+    d = await dump(page);
+    check('offline, the game comes up from the cache', d.scene === 'HomeScene' &&
+          (await page.evaluate(() => !!navigator.serviceWorker.controller)), d.scene);
+    check('offline, the record is still there', textAt(d, 'Button_Game_10/Trophies') === '20',
+          textAt(d, 'Button_Game_10/Trophies'));
+    for (const line of ['tap Button_Game_10', 'wait 0.2', 'tap Level_2', 'wait 0.5']) {
+      await command(page, line);
+    }
+    d = await dump(page);
+    check('offline, level 2 plays', d.scene === '11-OddNumber' &&
+          withComponent(d, 'OddNumberButton').length > 0, d.scene);
+    await page.setOfflineMode(false);
+
+    // A next build: it takes over at the next load, its cache replaces the old one,
+    // and the settings stay.
+    const before = (await page.evaluate(() => caches.keys()))[0];
+    nextBuild = true;
+    await openGame(page, url);
+    const after = (await offlineCopy(page, 'next-')).names;
+    check('a next build\'s cache replaces the old one',
+          after.length === 1 && after[0] === before.replace('mindgym-', 'mindgym-next-'),
+          `${before} -> ${JSON.stringify(after)}`);
+    await openGame(page, url);
+    await command(page, 'wait 1.6');
+    d = await dump(page);
+    check('after the update the record is kept', textAt(d, 'Button_Game_10/Trophies') === '20',
+          textAt(d, 'Button_Game_10/Trophies'));
+    check('no script errors on the phone', errors.length === 0, errors.join(' | '));
+  } finally {
+    nextBuild = false;
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
   }
 }
 
@@ -243,6 +455,10 @@ async function main() {
       if (shotDir) await saveShot(page, `game-${game}`);
     }
     check('no script errors on the page', errors.length === 0, errors.join(' | '));
+    await browser.close();
+    browser = null;
+
+    await phoneChecks(url);
   } finally {
     if (browser) await browser.close();
     server.close();

@@ -10,7 +10,8 @@ const { execFileSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.svg': 'image/svg+xml' };
+                '.data': 'application/octet-stream', '.svg': 'image/svg+xml', '.png': 'image/png',
+                '.webmanifest': 'application/manifest+json' };
 
 // Serves `dir` on a free loopback port; `extra(name, res)` may answer a path itself.
 function serve(dir, extra = () => false) {
@@ -68,6 +69,23 @@ async function openGame(page, url) {
   return page.evaluate(() => window.mindgym.firstFrameMs);
 }
 
+// Waits until the service worker has stored a whole build (at most 10 s); returns
+// the cache names and the paths of the stored files.
+async function offlineCopy(page, build = '') {
+  return page.evaluate(async (build) => {
+    await navigator.serviceWorker.ready;
+    for (let i = 0; i < 100; i++) {
+      const names = await caches.keys();
+      if (names.length === 1 && names[0].startsWith('mindgym-' + build)) {
+        const files = await (await caches.open(names[0])).keys();
+        if (files.length >= 9) return { names, files: files.map((r) => new URL(r.url).pathname) };
+      }
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    return { names: await caches.keys(), files: [] };
+  }, build);
+}
+
 const command = (page, line) => page.evaluate((l) => window.mindgym.command(l), line);
 
-module.exports = { serve, launch, newProfile, openGame, command };
+module.exports = { serve, launch, newProfile, openGame, offlineCopy, command };

@@ -20,6 +20,7 @@ constexpr int kBufferFrames = 512;
 // Enough voices for a tick under a right answer under a tap.
 constexpr int kVoices = 8;
 
+#ifndef __EMSCRIPTEN__
 void Quiet(const char*, int, const char*, int, const char*, ...) {}
 
 // ALSA, which SDL loads, writes a paragraph to standard error when the machine
@@ -36,6 +37,9 @@ void QuietAlsa() {
   if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
     set(&Quiet);
 }
+#else
+void QuietAlsa() {}  // a browser has no ALSA
+#endif
 
 struct Device {
   std::vector<Mix_Chunk*> chunks;

@@ -12,9 +12,12 @@
 #include <string>
 
 #include "platform/automation/ScriptDriver.h"
+#include "platform/backend/audio/MixerOutput.h"
+#include "platform/backend/sdl/AssetPaths.h"
 #include "platform/backend/sdl/WindowBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reachability.h"
+#include "platform/core/Sounds.h"
 
 namespace mg::web {
 namespace {
@@ -63,6 +66,20 @@ EM_JS(void, WatchPage, (), {
     if (document.visibilityState === "hidden") Module._mg_web_hidden();
   });
   window.addEventListener("pagehide", function() { Module._mg_web_hidden(); });
+});
+
+// Browsers start audio only after the player has touched the page. Each touch,
+// click or key tells the game, and wakes the audio if the browser held it back:
+// a device opened on a touch's start is let play only at its end.
+EM_JS(void, WatchTaps, (), {
+  var tapped = function() {
+    Module._mg_web_tapped();
+    var audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.state === "suspended") audio.resume();
+  };
+  ["touchstart", "touchend", "pointerdown", "pointerup", "mousedown", "keydown"].forEach(function(type) {
+    document.addEventListener(type, tapped, true);
+  });
 });
 
 // For measurements: when the first frame was shown, and how many have been.
@@ -167,7 +184,28 @@ class BrowserHost : public automation::FrameHost {
   int frames_ = 0;
 };
 
+// The effects through the browser's audio, once the player has tapped: a device
+// opened earlier would stay mute. Until then effects are silent (and counted).
+class BrowserSound : public SoundOutput {
+ public:
+  void Tapped() { tapped_ = true; }
+  void Play(SoundEffect effect) override {
+    if (tapped_) {
+      mixer_.Play(effect);
+    } else if (!told_) {
+      told_ = true;
+      Log::Info("sound: silent until the first tap, as browsers require");
+    }
+  }
+
+ private:
+  backend::MixerOutput mixer_{backend::AssetsDir()};
+  bool tapped_ = false;
+  bool told_ = false;
+};
+
 BrowserHost* g_host = nullptr;
+BrowserSound* g_sound = nullptr;
 automation::ScriptDriver* g_driver = nullptr;
 bool g_failed = false;
 std::string g_reply;
@@ -193,8 +231,12 @@ int RunInBrowser(Engine& engine, SettingsStore& store) {
   }
   g_host = new BrowserHost(engine, *window, store);
   g_driver = new automation::ScriptDriver(engine, *g_host);
+  g_sound = new BrowserSound;
+  // As on the desktop, effects are heard from the first frame shown on.
+  window->AfterFirstPresent([&engine] { engine.System<Sounds>().SetOutput(g_sound); });
   InstallHook();
   WatchPage();
+  WatchTaps();
   Log::Info("browser: renderer " + window->rendererName());
   emscripten_set_main_loop_arg(Loop, nullptr, 0, 1);
   return 0;  // not reached: the loop above leaves main for the browser
@@ -244,6 +286,10 @@ EMSCRIPTEN_KEEPALIVE int mg_web_command_failed() { return mg::web::g_failed ? 1 
 
 EMSCRIPTEN_KEEPALIVE void mg_web_hidden() {
   if (mg::web::g_host) mg::web::g_host->Hidden();
+}
+
+EMSCRIPTEN_KEEPALIVE void mg_web_tapped() {
+  if (mg::web::g_sound) mg::web::g_sound->Tapped();
 }
 
 EMSCRIPTEN_KEEPALIVE void mg_web_online(int online) {

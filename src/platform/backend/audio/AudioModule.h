@@ -21,6 +21,14 @@ using MgAudioOpen = void* (*)(const char* soundsDir, const char* const* names, s
 // Plays effect number `effect` of an open device; an effect that failed to load is silent.
 using MgAudioPlay = void (*)(void* device, std::size_t effect);
 using MgAudioClose = void (*)(void* device);
+
+#ifdef __EMSCRIPTEN__
+// The browser loads no modules: there the module's code is linked into the game.
+void* mindgym_audio_open(const char* soundsDir, const char* const* names, std::size_t count,
+                         MgAudioLog log);
+void mindgym_audio_play(void* device, std::size_t effect);
+void mindgym_audio_close(void* device);
+#endif
 }
 
 namespace mg::backend {

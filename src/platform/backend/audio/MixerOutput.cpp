@@ -4,19 +4,21 @@
 
 #include "platform/core/Log.h"
 
+#if defined(MG_AUDIO_MODULE_INSTALLED) || defined(__EMSCRIPTEN__)
+#define MG_HAS_AUDIO 1
+#include "platform/backend/audio/AudioModule.h"
+#endif
 #ifdef MG_AUDIO_MODULE_INSTALLED
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include <system_error>
 #include <vector>
-
-#include "platform/backend/audio/AudioModule.h"
 #endif
 
 namespace mg::backend {
 
-#ifdef MG_AUDIO_MODULE_INSTALLED
+#ifdef MG_HAS_AUDIO
 
 namespace {
 
@@ -25,6 +27,15 @@ struct AudioModule {
   MgAudioPlay play = nullptr;
   MgAudioClose close = nullptr;
 };
+
+#ifdef __EMSCRIPTEN__
+
+bool LoadAudioModule(AudioModule* module, std::string*) {
+  *module = {&mindgym_audio_open, &mindgym_audio_play, &mindgym_audio_close};
+  return true;
+}
+
+#else
 
 // Where the module may be: beside the binary (a build folder), or in the
 // library folder of an installation.
@@ -58,6 +69,8 @@ bool LoadAudioModule(AudioModule* module, std::string* error) {
   *error = failure.empty() ? std::string(kAudioModuleName) + " is not installed" : failure;
   return false;
 }
+
+#endif
 
 AudioModule& Module() {
   static AudioModule module;
