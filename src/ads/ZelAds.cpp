@@ -1,7 +1,6 @@
 #include "ads/ZelAds.h"
 
 #include <exception>
-#include <ranges>
 #include <stdexcept>
 #include <vector>
 
@@ -131,9 +130,11 @@ void ZelAds::RequestInterstitial(bool /*resumgame*/) {
       if (LiveAdapter(row).isInterstitialIsLoaded() &&
           Config().getInterstitialPriority() == int(row.which))
         return;
-    // Asked last network first: loads that end together answer in this order.
-    for (const AdNetworkRow& row : AdNetworkTable() | std::views::reverse) {
-      AdNetwork& network = LiveAdapter(row);
+    // Asked last network first: loads that end together answer in this order. (Index
+    // loops here: the browser's libc++ has no std::views.)
+    const auto& table = AdNetworkTable();
+    for (auto row = table.rbegin(); row != table.rend(); ++row) {
+      AdNetwork& network = LiveAdapter(*row);
       if (!network.isInterstitialIsLoaded()) network.RequestInterstitial();
     }
   } catch (const std::exception& e) {
@@ -183,8 +184,8 @@ Routine ZelAds::RequestBanner() {
     co_await NextFrame{};
   if (LiveAdapter(lead).bannerLoaded()) co_return;
   // The preferred network gave up: the others try, without waiting.
-  for (const AdNetworkRow* row : LedBy(lead) | std::views::drop(1))
-    LiveAdapter(*row).StartBannerRequest();
+  const std::vector<const AdNetworkRow*> order = LedBy(lead);
+  for (size_t i = 1; i < order.size(); ++i) LiveAdapter(*order[i]).StartBannerRequest();
 }
 
 void ZelAds::Fields(FieldVisitor& v) {

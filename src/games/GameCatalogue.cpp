@@ -52,8 +52,14 @@ constexpr bool RowsInValueOrder() {
 }
 static_assert(RowsInValueOrder(), "the game table lists its values 0, 1, 2, ... in order");
 
-constexpr size_t kHomeSlotCount = size_t(
-    std::ranges::count_if(kGames, [](const GameInfo& g) { return g.homeButton != nullptr; }));
+// A plain loop: the browser's libc++ has no std::ranges algorithms.
+constexpr size_t CountHomeSlots() {
+  size_t n = 0;
+  for (const GameInfo& g : kGames)
+    if (g.homeButton != nullptr) ++n;
+  return n;
+}
+constexpr size_t kHomeSlotCount = CountHomeSlots();
 
 }  // namespace
 
