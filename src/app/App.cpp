@@ -18,6 +18,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/AssetPaths.h"
 #include "platform/backend/sdl/WindowBackend.h"
+#include "platform/core/Calendar.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Random.h"
@@ -28,6 +29,7 @@
 #include "screens/ScreenScenes.h"
 #include "shell/SaveWarning.h"
 #include "shell/SoundSetting.h"
+#include "workout/DailyWorkout.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/BrowserMain.h"
 #endif
@@ -197,6 +199,9 @@ int Main(int argc, char** argv) {
     std::cerr << "mindgym: " << adsError << '\n';
     return 2;
   }
+
+  if (o.today) calendar::SetToday(*o.today);
+  workout::InstallDailyWorkout();
 
   ShowSaveProblems(engine);
   RegisterAllScenes(engine);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/core/Calendar.h"
 #include "platform/core/SafeText.h"
 
 namespace mg::app {
@@ -22,6 +23,7 @@ const char* UsageText() {
          "  --start-scene NAME    open this scene instead of the loading screen (tools, tests)\n"
          "  --level N             with --start-scene naming a game's scene: open that game at\n"
          "                        level N as if chosen on its level select\n"
+         "  --today YYYY-MM-DD    the local date the run starts on; it moves on at midnight\n"
          "  --window WxH          first size of the window in pixels (default 540x960)\n"
          "  --help, --version\n";
 }
@@ -61,6 +63,11 @@ std::variant<Options, OptionsError> ParseOptions(int argc, const char* const* ar
       if (ec != std::errc() || end != v.data() + v.size() || level < 1)
         return OptionsError{"--level takes a whole number from 1, not '" + v + "'"};
       o.level = level;
+    } else if (arg == "--today") {
+      if (!value(v)) return OptionsError{"--today needs a date such as 2027-01-31"};
+      if (std::string problem = calendar::DateProblem(v); !problem.empty())
+        return OptionsError{"--today: " + problem};
+      o.today = calendar::ParseDate(v);
     } else if (arg == "--window") {
       if (!value(v)) return OptionsError{"--window needs a size such as 720x1280"};
       int w = 0, h = 0;

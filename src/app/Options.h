@@ -19,6 +19,8 @@ struct Options {
   std::string startScene;  // empty: the game's start scene
   // With a game's start scene: opened at this level as from its level select.
   std::optional<int> level;
+  // The local date the run starts on (a day number of platform/core/Calendar.h).
+  std::optional<int> today;
   int windowWidth = 540, windowHeight = 960;
   bool help = false;
   bool version = false;

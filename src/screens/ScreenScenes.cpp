@@ -11,6 +11,7 @@
 #include "screens/LevelButton.h"
 #include "screens/LevelSelectController.h"
 #include "screens/LoadingSceneController.h"
+#include "screens/WorkoutScreens.h"
 #include "shell/GameManager.h"
 #include "shell/SaveWarning.h"
 #include "shell/SoundSetting.h"
@@ -124,13 +125,16 @@ void BuildHomeScene(Scene& scene) {
   sound.SetOnClick("Button_Sound", [&home] { home.Button_Sound(); });
   home.SoundIcon = Handle<Image>(sound.gameObject().GetComponent<Image>());
 
+  // The trophy total shares its row with today's workout.
   GameObject& totalPill =
-      Picture(canvas, "TotalPanel", "white_round", {0, -476}, {470, 64}).gameObject();
-  Picture(totalPill, "Icon", "icon_cup", {-190, 0}, {44, 44});
-  Text& total = ui::MakeText(totalPill, "Trophies_Total", "Your Trophies: 0", {24, 0}, {380, 50},
+      Picture(canvas, "TotalPanel", "white_round", {-192, -476}, {306, 64}).gameObject();
+  Picture(totalPill, "Icon", "icon_cup", {-120, 0}, {44, 44});
+  Text& total = ui::MakeText(totalPill, "Trophies_Total", "Your Trophies: 0", {26, 0}, {232, 50},
                              32, theme::kTextTitle);
   total.bold = true;
+  total.bestFit = true;
   home.Trophies_Total = Handle<Text>(&total);
+  AddWorkoutCard(canvas);
 
   // Three columns of seven rows fit the screen above the banner without scrolling.
   const Vec2 cell{222, 124};
@@ -262,6 +266,8 @@ void RegisterScreenScenes(Engine& e) {
   e.RegisterScene("LoadingGameScene", BuildLoadingScene);
   e.RegisterScene("HomeScene", BuildHomeScene);
   e.RegisterScene("LevelSelectScene", BuildLevelSelectScene);
+  e.RegisterScene("WorkoutScene", BuildWorkoutScene);
+  e.RegisterScene("ProgressScene", BuildProgressScene);
 }
 
 void RegisterAllScenes(Engine& e) {

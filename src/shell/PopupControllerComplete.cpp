@@ -9,6 +9,7 @@
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
+#include "shell/LevelEnd.h"
 #include "shell/ReplayStep.h"
 
 namespace mg {
@@ -29,6 +30,10 @@ float PopupControllerComplete::OnShow() {
   if (GamePlayController* play = GamePlayController::instance.get()) play->isGameEnded = true;
   gameObject().SetActive(true);
   Sounds::Play(SoundEffect::Win);
+  if (!endReported_) {
+    endReported_ = true;
+    ReportLevelEnd(true);
+  }
   if (GameObject* panel = Panel.get()) Tween::Scale(*panel, 1.f, 0.5f).SetEase(Ease::OutBack);
   return 0.3f;
 }

@@ -29,6 +29,10 @@ class PopupControllerComplete : public Component, public IPopupController {
   void Home(bool IsLoadMapFrom);
 
   void Fields(FieldVisitor& v) override;
+
+ private:
+  // The level's end is told once, however often the popup shows again.
+  bool endReported_ = false;
 };
 
 }  // namespace mg

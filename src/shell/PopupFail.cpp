@@ -11,6 +11,7 @@
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
+#include "shell/LevelEnd.h"
 #include "shell/ReplayStep.h"
 #include "shell/TapFeedback.h"
 
@@ -57,6 +58,10 @@ float PopupFail::OnShow() {
   if (GamePlayController* play = GamePlayController::instance.get()) play->isGameEnded = true;
   gameObject().SetActive(true);
   Sounds::Play(SoundEffect::Fail);
+  if (!endReported_) {
+    endReported_ = true;
+    ReportLevelEnd(false);
+  }
   if (GameManager* gm = GameManager::Instance.get())
     if (Text* t = Score.get()) t->text = std::to_string(gm->Score);
   if (Text* t = Reason.get()) t->text = ReasonNow();

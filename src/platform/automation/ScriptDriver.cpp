@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/automation/SceneDump.h"
+#include "platform/core/Calendar.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/SafeText.h"
@@ -169,6 +170,13 @@ ScriptDriver::Outcome ScriptDriver::Execute(const std::string& line, std::ostrea
     }
     engine_.reachability = words[1] == "online" ? NetworkReachability::ReachableViaLocalAreaNetwork
                                                 : NetworkReachability::NotReachable;
+  } else if (cmd == "today") {
+    if (!arity(1, 1)) return Outcome::Error;
+    if (std::string problem = calendar::DateProblem(words[1]); !problem.empty()) {
+      error = "today: " + problem;
+      return Outcome::Error;
+    }
+    calendar::SetToday(*calendar::ParseDate(words[1]));
   } else if (cmd == "dump") {
     if (!arity(0, 1)) return Outcome::Error;
     if (!Emit(DumpScene(engine_), words, out, error)) return Outcome::Error;
