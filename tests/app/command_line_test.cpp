@@ -28,6 +28,12 @@ TEST(CommandLine, BadOptionsExitWithCodeTwoAndOneLine) {
       {"--window", "720x"},
       {"--window", "0x1280"},
       {"--window", "720x1280x3"},
+      {"--today"},
+      {"--today", "2027-1-02"},
+      {"--today", "2027-13-01"},
+      {"--today", "2027-02-29"},
+      {"--today", "1969-12-31"},
+      {"--today", "2027-01-02T10:00"},
       // URLs no server can have are refused before the HTTP library sees them.
       {"--headless", "--remote-config", "http://" + std::string(15000, 'a') + "/"},
       {"--headless", "--remote-config", "http://h.test/\r\n[error] forged"},
