@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "games/SkillAreas.h"
 #include "platform/core/Scene.h"
 #include "shell/GameManager.h"
 
@@ -35,6 +36,8 @@ struct GameInfo {
   // What the level-select screen shows; null: no tutorial (and no record made there).
   const char* tutorialHeading = nullptr;
   const char* tutorialText = nullptr;
+  // The skill it trains, for today's workout and the progress screen; None: in no workout.
+  SkillArea area = SkillArea::None;
 
   // Numbered by the catalogue from the table's order, never written in a row.
   // Trophy slot on the home screen (order of the home buttons), or -1.

@@ -19,8 +19,8 @@ using GS = GameManager::GameState;
 std::vector<Candidate> Candidates() {
   std::vector<Candidate> out;
   for (const GameInfo& g : AllGames())
-    if (g.scene && AreaOf(g.state) != SkillArea::None)
-      out.push_back({std::string(GameStateName(g.state)), AreaOf(g.state)});
+    if (g.scene && g.area != SkillArea::None)
+      out.push_back({std::string(GameStateName(g.state)), g.area});
   return out;
 }
 
@@ -58,7 +58,7 @@ bool Usable(const std::vector<std::string>& games) {
   if (games.size() != 3) return false;
   std::vector<SkillArea> areas;
   for (const std::string& g : games) {
-    SkillArea a = AreaOf(GameNamed(g));
+    SkillArea a = FindGame(GameNamed(g)).area;
     if (a == SkillArea::None || std::count(areas.begin(), areas.end(), a)) return false;
     areas.push_back(a);
   }
@@ -113,7 +113,7 @@ Today ShowToday() {
   }
   for (const std::string& g : rec.workout) {
     GS state = GameNamed(g);
-    t.games.push_back({state, AreaOf(state), rec.Ended(g)});
+    t.games.push_back({state, FindGame(state).area, rec.Ended(g)});
   }
   t.done = rec.DoneCount();
   Streak s = StreakOn(LoadStreak(), t.day, rec.Counted());
@@ -210,7 +210,7 @@ ProgressView ShowProgress() {
   for (size_t a = 0; a < kSkillAreas.size(); ++a) {
     long cleared = 0, levels = 0;
     for (const GameInfo& g : AllGames()) {
-      if (!g.scene || !g.recordKey || AreaOf(g.state) != kSkillAreas[a]) continue;
+      if (!g.scene || !g.recordKey || g.area != kSkillAreas[a]) continue;
       cleared += std::clamp(PlayerPrefs::GetInt(g.recordKey, 0) - 1, 0, g.levels);
       levels += g.levels;
     }

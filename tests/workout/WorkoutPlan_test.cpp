@@ -14,8 +14,8 @@ namespace {
 std::vector<Candidate> TableGames() {
   std::vector<Candidate> out;
   for (const GameInfo& g : AllGames())
-    if (g.scene && AreaOf(g.state) != SkillArea::None)
-      out.push_back({std::string(GameStateName(g.state)), AreaOf(g.state)});
+    if (g.scene && g.area != SkillArea::None)
+      out.push_back({std::string(GameStateName(g.state)), g.area});
   return out;
 }
 
@@ -38,7 +38,7 @@ TEST(WorkoutPlan, FifteenGamesInFiveAreas) {
   EXPECT_EQ(count[SkillArea::ProblemSolving], 2);
   for (auto g : {GameManager::GameState::MATH_SKILL, GameManager::GameState::MEMORY_MATCH,
                  GameManager::GameState::ROTATION_MEMORY, GameManager::GameState::FASTEST_FINGERS})
-    EXPECT_EQ(AreaOf(g), SkillArea::None);
+    EXPECT_EQ(FindGame(g).area, SkillArea::None);
 }
 
 // Days played in full, in part or not at all: every day has three areas, and
