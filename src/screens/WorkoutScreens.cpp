@@ -112,7 +112,7 @@ void WorkoutCard::Start() {
 
 void WorkoutCard::OpenWorkout() { SceneManager::LoadScene("WorkoutScene"); }
 
-void WorkoutCard::Fields(FieldVisitor& v) { v("Status", Status); }
+void WorkoutCard::Fields(FieldVisitor& v) { MG_FIELD(v, Status); }
 
 void AddWorkoutCard(GameObject& canvas) {
   Button& b = ui::MakeButton(canvas, "WorkoutCard", "panel", "", {159, -476}, {372, 84});
@@ -139,9 +139,14 @@ void AddWorkoutCard(GameObject& canvas) {
 // --- The workout screen. ---
 
 void WorkoutEntry::Fields(FieldVisitor& v) {
-  v("game", game);
-  v("area", area);
-  v("done", done);
+  MG_FIELD(v, game);
+  MG_FIELD(v, area);
+  MG_FIELD(v, done);
+  MG_COPY_ONLY(v, Icon);
+  MG_COPY_ONLY(v, Name);
+  MG_COPY_ONLY(v, Area);
+  MG_COPY_ONLY(v, Tick);
+  MG_COPY_ONLY(v, Open);
 }
 
 void WorkoutSceneController::Start() {
@@ -188,10 +193,13 @@ void WorkoutSceneController::Update() {
 }
 
 void WorkoutSceneController::Fields(FieldVisitor& v) {
-  v("Entries", Entries);
-  v("Status", Status);
-  v("StartButton", StartButton);
-  v("Finished", Finished);
+  MG_FIELD(v, Entries);
+  MG_FIELD(v, DateLine);
+  MG_FIELD(v, Status);
+  MG_FIELD(v, StartButton);
+  MG_FIELD(v, StartLabel);
+  MG_FIELD(v, Finished);
+  MG_FIELD(v, FinishedText);
 }
 
 void BuildWorkoutScene(Scene& scene) {
@@ -288,13 +296,24 @@ void Progress::Update() {
 }
 
 void Progress::Fields(FieldVisitor& v) {
-  v("streak", streak);
-  v("bestStreak", bestStreak);
-  v("days", days);
+  MG_FIELD(v, streak);
+  MG_FIELD(v, bestStreak);
+  MG_FIELD(v, days);
+  MG_COPY_ONLY(v, StreakText);
+  MG_COPY_ONLY(v, BestText);
+  MG_FIELD(v, DayCells);
+  MG_FIELD(v, DayNumbers);
+  MG_FIELD(v, WeekdayNames);
+  MG_COPY_ONLY(v, TodayRing);
+  MG_FIELD(v, WonBars);
+  MG_COPY_ONLY(v, ChartFirst);
+  MG_COPY_ONLY(v, ChartTop);
+  MG_FIELD(v, AreaFills);
+  MG_FIELD(v, AreaShares);
   nlohmann::json shares = nlohmann::json::object();
   for (size_t a = 0; a < areas.size() && a < kSkillAreas.size(); ++a)
     shares[std::string(SkillAreaName(kSkillAreas[a]))] = areas[a];
-  v.Dumped("areas", shares);
+  MG_DUMPED(v, areas, shares);
 }
 
 void BuildProgressScene(Scene& scene) {
