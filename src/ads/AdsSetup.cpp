@@ -31,7 +31,7 @@ bool ConfigureAds(const std::string& adsFile, const std::string& remoteConfigUrl
     *error = "--remote-config '" + ShortenInput(remoteConfigUrl) + "' was refused";
     return false;
   }
-  ad_sdk::AdNetworkSimulator::Instance().SetBehaviour(behaviour);
+  ad_sdk::AdNetworkSimulator::Current().SetBehaviour(behaviour);
   return true;
 }
 

@@ -5,8 +5,9 @@
 namespace mg {
 
 // Applies the command line to the ads subsystem: the behaviour file of the
-// simulated ad networks (empty: defaults) and the remote configuration source
-// (empty: none). Returns false with a message when a value cannot be used.
+// running engine's simulated ad networks (empty: defaults) and the remote
+// configuration source (empty: none). Returns false with a message when a
+// value cannot be used.
 bool ConfigureAds(const std::string& adsFile, const std::string& remoteConfigUrl,
                   std::string* error);
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/ad_sdk/AdNetworkSimulator.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/remote_config/RemoteConfigService.h"
 #include "platform/settings/TempFolder.h"
@@ -17,10 +18,10 @@ class ConfigureAdsTest : public ::testing::Test {
   void SetUp() override { Log::SetEcho(false); }
   void TearDown() override {
     RemoteConfigService::DefaultInstance().Configure("");
-    ad_sdk::AdNetworkSimulator::Instance().SetBehaviour({});
     Log::SetEcho(true);
   }
   test::TempFolder dir;
+  Engine engine;  // whose simulated networks take the behaviour
 };
 
 TEST_F(ConfigureAdsTest, InstallsTheBehaviourFileAndTheSource) {
@@ -28,11 +29,11 @@ TEST_F(ConfigureAdsTest, InstallsTheBehaviourFileAndTheSource) {
   std::ofstream(file) << R"({"audience": {"banner": {"fill": false}}})";
   std::string error;
   ASSERT_TRUE(ConfigureAds(file.string(), "file:///tmp/none.json", &error)) << error;
-  const auto& b = ad_sdk::AdNetworkSimulator::Instance().behaviour();
+  const auto& b = ad_sdk::AdNetworkSimulator::Current().behaviour();
   EXPECT_FALSE(b.audience.banner.fill);
   EXPECT_TRUE(b.admob.banner.fill);
   EXPECT_TRUE(ConfigureAds("", "", &error)) << "no file: the defaults, no source";
-  EXPECT_TRUE(ad_sdk::AdNetworkSimulator::Instance().behaviour().audience.banner.fill);
+  EXPECT_TRUE(ad_sdk::AdNetworkSimulator::Current().behaviour().audience.banner.fill);
 }
 
 TEST_F(ConfigureAdsTest, RefusesUnusableValuesWithAMessage) {

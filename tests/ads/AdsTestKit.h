@@ -64,7 +64,7 @@ class AdsWorld : public ::testing::Test {
 
   // Installs the behaviour, then opens the loading scene and runs its first frame.
   void Boot(const ad_sdk::AdsBehaviour& behaviour = QuickAds()) {
-    AdNetworkSimulator::Instance().SetBehaviour(behaviour);
+    AdNetworkSimulator::Current().SetBehaviour(behaviour);
     engine_->LoadSceneNow("LoadingGameScene");
     Frames(1);
   }
@@ -78,7 +78,7 @@ class AdsWorld : public ::testing::Test {
   ZelAds& ads() { return *ZelAds::instance; }
   ZelAdmob& admob() { return *ZelAdmob::instance; }
   ZelFacebook& facebook() { return *ZelFacebook::instance; }
-  AdNetworkSimulator& sim() { return AdNetworkSimulator::Instance(); }
+  AdNetworkSimulator& sim() { return AdNetworkSimulator::Current(); }
   int Loads(Network n, AdKind k) { return sim().loadsStarted(n, k); }
 
   GameObject* Visible(const std::string& name) { return automation::FindVisible(*engine_, name); }

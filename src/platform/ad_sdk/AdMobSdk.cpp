@@ -15,11 +15,6 @@ using ad_sdk::AdKind;
 using ad_sdk::AdNetworkSimulator;
 using ad_sdk::Network;
 
-std::string& AppId() {
-  static std::string id;
-  return id;
-}
-
 void RemoveArt(Handle<GameObject>& art) {
   if (GameObject* o = art.get()) mg::Destroy(o);
   art.reset();
@@ -28,11 +23,11 @@ void RemoveArt(Handle<GameObject>& art) {
 }  // namespace
 
 void MobileAds::Initialize(const std::string& appId) {
-  AppId() = appId;
+  AdNetworkSimulator::Current().admobAppId = appId;
   Log::Info("admob: initialized with application id '" + appId + "'");
 }
 
-const std::string& MobileAds::appId() { return AppId(); }
+const std::string& MobileAds::appId() { return AdNetworkSimulator::Current().admobAppId; }
 
 // --- BannerView ---
 
@@ -48,7 +43,7 @@ void BannerView::Check(const char* operation) const {
 void BannerView::LoadAd(const AdRequest&) {
   Check("LoadAd");
   std::weak_ptr<int> alive = alive_;
-  AdNetworkSimulator::Instance().StartLoad(
+  AdNetworkSimulator::Current().StartLoad(
       Network::AdMob, AdKind::Banner, adUnitId_, [this, alive](const ad_sdk::LoadResult& r) {
         if (alive.expired() || destroyed_) return;
         if (r.loaded) {
@@ -110,7 +105,7 @@ void BannerView::Click() {
   if (alive.expired() || destroyed_) return;
   OnAdLeavingApplication.Raise(this, EventArgs{});
   if (alive.expired()) return;
-  AdNetworkSimulator::Instance().LeaveApplication([this, alive] {
+  AdNetworkSimulator::Current().LeaveApplication([this, alive] {
     if (!alive.expired() && !destroyed_) OnAdClosed.Raise(this, EventArgs{});
   });
 }
@@ -127,7 +122,7 @@ InterstitialAd::~InterstitialAd() {
 void InterstitialAd::Uncover() {
   if (!covering_) return;
   covering_ = false;
-  AdNetworkSimulator::Instance().CoverRemoved();
+  if (AdNetworkSimulator* sim = AdNetworkSimulator::CurrentOrNull()) sim->CoverRemoved();
 }
 
 void InterstitialAd::Check(const char* operation) const {
@@ -138,7 +133,7 @@ void InterstitialAd::Check(const char* operation) const {
 void InterstitialAd::LoadAd(const AdRequest&) {
   Check("LoadAd");
   std::weak_ptr<int> alive = alive_;
-  AdNetworkSimulator::Instance().StartLoad(
+  AdNetworkSimulator::Current().StartLoad(
       Network::AdMob, AdKind::Interstitial, adUnitId_, [this, alive](const ad_sdk::LoadResult& r) {
         if (alive.expired() || destroyed_) return;
         if (r.loaded) {
@@ -169,7 +164,7 @@ void InterstitialAd::Show() {
         if (!alive.expired() && !destroyed_) Close();
       }));
   covering_ = true;
-  AdNetworkSimulator::Instance().CoverOpened();
+  AdNetworkSimulator::Current().CoverOpened();
   if (alive.expired() || destroyed_) return;
   OnAdOpening.Raise(this, EventArgs{});
 }
@@ -190,7 +185,7 @@ void InterstitialAd::Destroy() {
 void InterstitialAd::Click() {
   OnAdLeavingApplication.Raise(this, EventArgs{});
   // Leaving does not depend on this ad any more, which a handler may have destroyed.
-  AdNetworkSimulator::Instance().LeaveApplication(nullptr);
+  AdNetworkSimulator::Current().LeaveApplication(nullptr);
 }
 
 void InterstitialAd::Close() {
@@ -200,7 +195,7 @@ void InterstitialAd::Close() {
   std::weak_ptr<int> alive = alive_;
   if (covering_) {
     covering_ = false;
-    AdNetworkSimulator::Instance().CoverClosed();
+    AdNetworkSimulator::Current().CoverClosed();
   }
   if (alive.expired() || destroyed_) return;
   OnAdClosed.Raise(this, EventArgs{});

@@ -11,7 +11,7 @@ class AdOverlay : public Component {
   MG_COMPONENT_NOCOPY(AdOverlay)
  public:
   void OnApplicationFocus(bool hasFocus) override {
-    if (hasFocus) AdNetworkSimulator::Instance().FocusGained();
+    if (hasFocus) AdNetworkSimulator::Current().FocusGained();
   }
 };
 
@@ -30,9 +30,13 @@ std::string_view ToString(Network network) {
 
 float CanvasPixelsPerUnit() { return kCanvasWidth / kBannerUnitsWide; }
 
-AdNetworkSimulator& AdNetworkSimulator::Instance() {
-  static AdNetworkSimulator instance;
-  return instance;
+AdNetworkSimulator& AdNetworkSimulator::Current() {
+  return Engine::Current().State<AdNetworkSimulator>();
+}
+
+AdNetworkSimulator* AdNetworkSimulator::CurrentOrNull() {
+  Engine* engine = Engine::CurrentOrNull();
+  return engine ? &engine->State<AdNetworkSimulator>() : nullptr;
 }
 
 void AdNetworkSimulator::SetBehaviour(const AdsBehaviour& behaviour) {
@@ -80,8 +84,6 @@ GameObject& AdNetworkSimulator::Overlay() {
   canvas.GetComponent<Canvas>()->inputWhilePaused = true;
   canvas.AddComponent<AdOverlay>();
   overlay_ = Handle<GameObject>(canvas);
-  onReturn_.clear();
-  covers_ = 0;
   return canvas;
 }
 

@@ -23,10 +23,14 @@ struct LoadResult {
 // The back end of both simulated ad networks. It answers loads after the delay
 // of the behaviour in force, on the platform clock (so also while play is
 // paused), on the main thread, and owns the canvas that shown ads are drawn
-// on, above every scene. Main thread only.
-class AdNetworkSimulator {
+// on, above every scene. Each engine has its own, so a new run starts clean.
+// Main thread only.
+class AdNetworkSimulator : public EngineState {
  public:
-  static AdNetworkSimulator& Instance();
+  // The simulator of the running engine.
+  static AdNetworkSimulator& Current();
+  // The same, or null while no engine runs.
+  static AdNetworkSimulator* CurrentOrNull();
 
   // Also forgets the loads counted so far (fail_first starts over).
   void SetBehaviour(const AdsBehaviour& behaviour);
@@ -40,8 +44,10 @@ class AdNetworkSimulator {
   int loadsStarted(Network network, AdKind kind) const { return Count(network, kind).started; }
   int loadsFailed(Network network, AdKind kind) const { return Count(network, kind).failed; }
 
-  // The canvas of shown ads in the persistent scene of the running engine,
-  // made on first use (and again for a new engine).
+  // The application id that the AdMob SDK was initialised with.
+  std::string admobAppId;
+
+  // The canvas of shown ads in the engine's persistent scene, made on first use.
   GameObject& Overlay();
   static constexpr int kOverlaySortingOrder = 30000;
 

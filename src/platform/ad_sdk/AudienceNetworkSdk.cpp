@@ -49,7 +49,7 @@ bool AdView::Deliverable() const { return !disposed_ && (!registered_ || owner_)
 void AdView::LoadAd() {
   Check("LoadAd");
   std::weak_ptr<int> alive = alive_;
-  AdNetworkSimulator::Instance().StartLoad(Network::Audience, AdKind::Banner, placementId_,
+  AdNetworkSimulator::Current().StartLoad(Network::Audience, AdKind::Banner, placementId_,
                                            [this, alive](const ad_sdk::LoadResult& r) {
                                              if (alive.expired() || !Deliverable()) return;
                                              // Handlers are copied before the call: one may release
@@ -93,7 +93,7 @@ void AdView::Dispose() {
 void AdView::Click() {
   // Copied: the handler may dispose of this view or destroy it.
   if (auto handler = AdViewDidClick) handler();
-  AdNetworkSimulator::Instance().LeaveApplication(nullptr);
+  AdNetworkSimulator::Current().LeaveApplication(nullptr);
 }
 
 // --- InterstitialAd ---
@@ -108,7 +108,7 @@ InterstitialAd::~InterstitialAd() {
 void InterstitialAd::Uncover() {
   if (!covering_) return;
   covering_ = false;
-  AdNetworkSimulator::Instance().CoverRemoved();
+  if (AdNetworkSimulator* sim = AdNetworkSimulator::CurrentOrNull()) sim->CoverRemoved();
 }
 
 void InterstitialAd::Check(const char* operation) const {
@@ -127,7 +127,7 @@ bool InterstitialAd::Deliverable() const { return !disposed_ && (!registered_ ||
 void InterstitialAd::LoadAd() {
   Check("LoadAd");
   std::weak_ptr<int> alive = alive_;
-  AdNetworkSimulator::Instance().StartLoad(
+  AdNetworkSimulator::Current().StartLoad(
       Network::Audience, AdKind::Interstitial, placementId_,
       [this, alive](const ad_sdk::LoadResult& r) {
         if (alive.expired() || !Deliverable()) return;
@@ -157,7 +157,7 @@ bool InterstitialAd::Show() {
         if (!alive.expired() && Deliverable()) Close();
       }));
   covering_ = true;
-  AdNetworkSimulator::Instance().CoverOpened();
+  AdNetworkSimulator::Current().CoverOpened();
   if (alive.expired() || disposed_) return true;
   if (auto handler = InterstitialAdWillLogImpression) handler();
   return true;
@@ -179,7 +179,7 @@ void InterstitialAd::Dispose() {
 
 void InterstitialAd::Click() {
   InterstitialAdDidClick.Raise();
-  AdNetworkSimulator::Instance().LeaveApplication(nullptr);
+  AdNetworkSimulator::Current().LeaveApplication(nullptr);
 }
 
 void InterstitialAd::Close() {
@@ -189,7 +189,7 @@ void InterstitialAd::Close() {
   // the close notifications follow.
   if (covering_) {
     covering_ = false;
-    AdNetworkSimulator::Instance().CoverClosed();
+    AdNetworkSimulator::Current().CoverClosed();
   }
   if (alive.expired() || disposed_) return;
   InterstitialAdWillClose.Raise();

@@ -40,7 +40,7 @@ const char* InterstitialObjectName(Network network) {
 }
 
 GameObject& MakeBannerArt(Network network, float topPixels, std::function<void()> onClick) {
-  GameObject& overlay = AdNetworkSimulator::Instance().Overlay();
+  GameObject& overlay = AdNetworkSimulator::Current().Overlay();
   const float unit = CanvasPixelsPerUnit();
   const Vec2 size{kBannerUnitsWide * unit, kBannerUnitsHigh * unit};
   const Vec2 center{0, topPixels + size.y / 2 - kCanvasHeight / 2};
@@ -64,7 +64,7 @@ GameObject& MakeBannerArt(Network network, float topPixels, std::function<void()
 
 GameObject& MakeInterstitialArt(Network network, std::function<void()> onClick,
                                 std::function<void()> onClose) {
-  GameObject& overlay = AdNetworkSimulator::Instance().Overlay();
+  GameObject& overlay = AdNetworkSimulator::Current().Overlay();
   Image& dim = ui::MakeImage(overlay, InterstitialObjectName(network), "", {0, 0},
                              {kCanvasWidth, kCanvasHeight}, kDim);
   GameObject& root = dim.gameObject();

@@ -32,6 +32,8 @@ Engine::~Engine() {
   retired_.clear();
   active_.reset();
   persistent_.reset();
+  // Objects freed above may still speak to the states.
+  states_.clear();
   systems_.clear();
   // Engines need not end in the reverse order of their start: unlink this one
   // from the chain wherever it sits, so no engine ever points at a dead one.

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -37,6 +38,14 @@ class EngineSystem {
   // The engine is ending and every object has been destroyed: drop the work
   // that would reach them, before they are freed.
   virtual void OnEngineEnd() {}
+};
+
+// State that a layer above the engine keeps for one engine, such as the
+// simulated ad networks: made on first use through State<S>() and ended with
+// the engine, after its objects, so that every engine starts clean.
+class EngineState {
+ public:
+  virtual ~EngineState() = default;
 };
 
 // Why play stands still. Any one of them pauses it.
@@ -147,6 +156,14 @@ class Engine {
     return nullptr;
   }
 
+  template <class S>
+  S& State() {
+    static_assert(std::is_base_of_v<EngineState, S>);
+    std::unique_ptr<EngineState>& slot = states_[&kStateKey<S>];
+    if (!slot) slot = std::make_unique<S>();
+    return static_cast<S&>(*slot);
+  }
+
   // Called by GameObject when components are added or activity changes.
   void ComponentAttached(Component& c);
   void ActivityChanged(GameObject& obj);
@@ -203,6 +220,10 @@ class Engine {
   mutable uint64_t componentsVersion_ = 0;
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  // One key per kind of state: the address of its own variable.
+  template <class S>
+  static constexpr char kStateKey = 0;
+  std::map<const void*, std::unique_ptr<EngineState>> states_;
   Engine* previous_ = nullptr;
 };
 

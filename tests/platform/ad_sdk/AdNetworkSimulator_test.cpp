@@ -19,7 +19,7 @@ class AdNetworkSimulatorTest : public ::testing::Test {
  public:
   void SetUp() override {
     Log::SetEcho(false);
-    AdNetworkSimulator::Instance().SetBehaviour({});
+    AdNetworkSimulator::Current().SetBehaviour({});
     engine.LoadSceneNow("Untitled");
   }
   void TearDown() override { Log::SetEcho(true); }
@@ -33,7 +33,7 @@ class AdNetworkSimulatorTest : public ::testing::Test {
     Frames(1);
   }
   Engine engine;
-  AdNetworkSimulator& sim = AdNetworkSimulator::Instance();
+  AdNetworkSimulator& sim = AdNetworkSimulator::Current();
 };
 
 TEST_F(AdNetworkSimulatorTest, LoadsEndAfterTheirDelayInGameTime) {
@@ -192,6 +192,45 @@ TEST_F(AdNetworkSimulatorTest, BannersAreLabelledTestAdsOfTheirNetwork) {
   EXPECT_NE(texts.find("Test Ad \u00B7 AdMob"), std::string::npos) << texts;
   view.Hide();
   EXPECT_EQ(automation::FindVisible(engine, "AdMobBanner"), nullptr);
+}
+
+// What one run leaves in its simulated networks (loads counted, a behaviour,
+// an interstitial covering the application, a return pending from a tapped
+// banner) is not there for the next engine.
+TEST(AdNetworkSimulatorRuns, ANewEngineStartsClean) {
+  Log::SetEcho(false);
+  {
+    Engine first;
+    first.LoadSceneNow("Untitled");
+    AdsBehaviour failing;
+    failing.admob.interstitial = {true, 0, 0};
+    failing.admob.banner = {true, 0, 0};
+    failing.audience.banner.fill = false;
+    AdNetworkSimulator::Current().SetBehaviour(failing);
+    admob::InterstitialAd ad("unit");
+    admob::BannerView banner("unit", admob::AdSize::Banner, admob::AdPosition::Bottom);
+    int closed = 0;
+    banner.OnAdClosed.Subscribe([&](const void*, const admob::EventArgs&) { ++closed; });
+    ad.LoadAd({});
+    banner.LoadAd({});
+    first.Tick(test::kFrame);
+    ad.Show();
+    ASSERT_EQ(AdNetworkSimulator::Current().covers(), 1);
+    AdNetworkSimulator::Current().LeaveApplication([&] { ++closed; });
+    ASSERT_EQ(AdNetworkSimulator::Current().loadsStarted(Network::AdMob, AdKind::Interstitial), 1);
+    // The ad is released with the engine still running, as an adapter's would be.
+  }
+  Engine second;
+  AdNetworkSimulator& sim = AdNetworkSimulator::Current();
+  EXPECT_EQ(sim.loadsStarted(Network::AdMob, AdKind::Interstitial), 0);
+  EXPECT_EQ(sim.loadsStarted(Network::AdMob, AdKind::Banner), 0);
+  EXPECT_EQ(sim.covers(), 0);
+  EXPECT_TRUE(sim.behaviour().audience.banner.fill) << "the defaults again";
+  EXPECT_EQ(sim.behaviour().admob.interstitial.delay, AdsBehaviour{}.admob.interstitial.delay);
+  EXPECT_TRUE(second.hasFocus());
+  second.NotifyFocus(false);
+  second.NotifyFocus(true);  // nothing of the first run answers
+  Log::SetEcho(true);
 }
 
 }  // namespace
