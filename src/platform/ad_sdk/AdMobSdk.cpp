@@ -1,7 +1,5 @@
 #include "platform/ad_sdk/AdMobSdk.h"
 
-#include <stdexcept>
-
 #include "platform/ad_sdk/AdNetworkSimulator.h"
 #include "platform/ad_sdk/TestAdArt.h"
 #include "platform/core/Engine.h"
@@ -15,11 +13,6 @@ using ad_sdk::AdKind;
 using ad_sdk::AdNetworkSimulator;
 using ad_sdk::Network;
 
-void RemoveArt(Handle<GameObject>& art) {
-  if (GameObject* o = art.get()) mg::Destroy(o);
-  art.reset();
-}
-
 }  // namespace
 
 void MobileAds::Initialize(const std::string& appId) {
@@ -32,27 +25,19 @@ const std::string& MobileAds::appId() { return AdNetworkSimulator::Current().adm
 // --- BannerView ---
 
 BannerView::BannerView(std::string adUnitId, AdSize, AdPosition position)
-    : adUnitId_(std::move(adUnitId)), position_(position) {}
-
-BannerView::~BannerView() { RemoveArt(art_); }
-
-void BannerView::Check(const char* operation) const {
-  if (destroyed_) throw std::logic_error(std::string("BannerView.") + operation + " after Destroy");
-}
+    : SimulatedAd(Network::AdMob, AdKind::Banner, std::move(adUnitId), "BannerView", "Destroy"),
+      position_(position) {}
 
 void BannerView::LoadAd(const AdRequest&) {
   Check("LoadAd");
-  std::weak_ptr<int> alive = alive_;
-  AdNetworkSimulator::Current().StartLoad(
-      Network::AdMob, AdKind::Banner, adUnitId_, [this, alive](const ad_sdk::LoadResult& r) {
-        if (alive.expired() || destroyed_) return;
-        if (r.loaded) {
-          hasAd_ = true;
-          Refresh();
-          OnAdLoaded.Raise(this, EventArgs{});
-        } else {
-          OnAdFailedToLoad.Raise(this, AdFailedToLoadEventArgs{r.error});
-        }
+  StartLoad(
+      [this] {
+        hasAd_ = true;
+        Refresh();
+        OnAdLoaded.Raise(this, EventArgs{});
+      },
+      [this](const std::string& error) {
+        OnAdFailedToLoad.Raise(this, AdFailedToLoadEventArgs{error});
       });
 }
 
@@ -69,19 +54,12 @@ void BannerView::Hide() {
 }
 
 void BannerView::Destroy() {
-  if (destroyed_) return;
-  destroyed_ = true;
-  RemoveArt(art_);
+  if (!Release()) return;
   OnAdLoaded.Clear();
   OnAdFailedToLoad.Clear();
   OnAdOpening.Clear();
   OnAdClosed.Clear();
   OnAdLeavingApplication.Clear();
-}
-
-bool BannerView::onScreen() const {
-  GameObject* o = art_.get();
-  return o && o->activeSelf();
 }
 
 void BannerView::Refresh() {
@@ -90,62 +68,42 @@ void BannerView::Refresh() {
     const float unit = ad_sdk::CanvasPixelsPerUnit();
     const float top =
         position_ == AdPosition::Top ? 0.f : kCanvasHeight - ad_sdk::kBannerUnitsHigh * unit;
-    std::weak_ptr<int> alive = alive_;
-    art_ = Handle<GameObject>(ad_sdk::MakeBannerArt(Network::AdMob, top, [this, alive] {
-      if (!alive.expired() && !destroyed_) Click();
-    }));
+    art_ = Handle<GameObject>(
+        ad_sdk::MakeBannerArt(network_, top, WhileDeliverable([this] { Click(); })));
   }
   if (GameObject* o = art_.get()) o->SetActive(show);
 }
 
 void BannerView::Click() {
   // A handler may destroy this view: stop as soon as it is gone.
-  std::weak_ptr<int> alive = alive_;
+  std::weak_ptr<int> alive = this->alive();
   OnAdOpening.Raise(this, EventArgs{});
-  if (alive.expired() || destroyed_) return;
+  if (alive.expired() || released_) return;
   OnAdLeavingApplication.Raise(this, EventArgs{});
   if (alive.expired()) return;
-  AdNetworkSimulator::Current().LeaveApplication([this, alive] {
-    if (!alive.expired() && !destroyed_) OnAdClosed.Raise(this, EventArgs{});
-  });
+  AdNetworkSimulator::Current().LeaveApplication(
+      WhileDeliverable([this] { OnAdClosed.Raise(this, EventArgs{}); }));
 }
 
 // --- InterstitialAd ---
 
-InterstitialAd::InterstitialAd(std::string adUnitId) : adUnitId_(std::move(adUnitId)) {}
-
-InterstitialAd::~InterstitialAd() {
-  Uncover();
-  RemoveArt(art_);
-}
-
-void InterstitialAd::Uncover() {
-  if (!covering_) return;
-  covering_ = false;
-  if (AdNetworkSimulator* sim = AdNetworkSimulator::CurrentOrNull()) sim->CoverRemoved();
-}
-
-void InterstitialAd::Check(const char* operation) const {
-  if (destroyed_)
-    throw std::logic_error(std::string("InterstitialAd.") + operation + " after Destroy");
-}
+InterstitialAd::InterstitialAd(std::string adUnitId)
+    : SimulatedFullscreenAd(Network::AdMob, AdKind::Interstitial, std::move(adUnitId),
+                            "InterstitialAd", "Destroy") {}
 
 void InterstitialAd::LoadAd(const AdRequest&) {
   Check("LoadAd");
-  std::weak_ptr<int> alive = alive_;
-  AdNetworkSimulator::Current().StartLoad(
-      Network::AdMob, AdKind::Interstitial, adUnitId_, [this, alive](const ad_sdk::LoadResult& r) {
-        if (alive.expired() || destroyed_) return;
-        if (r.loaded) {
-          loaded_ = true;
-          OnAdLoaded.Raise(this, EventArgs{});
-        } else {
-          OnAdFailedToLoad.Raise(this, AdFailedToLoadEventArgs{r.error});
-        }
+  StartLoad(
+      [this] {
+        loaded_ = true;
+        OnAdLoaded.Raise(this, EventArgs{});
+      },
+      [this](const std::string& error) {
+        OnAdFailedToLoad.Raise(this, AdFailedToLoadEventArgs{error});
       });
 }
 
-bool InterstitialAd::IsLoaded() const { return !destroyed_ && loaded_; }
+bool InterstitialAd::IsLoaded() const { return !released_ && loaded_; }
 
 void InterstitialAd::Show() {
   Check("Show");
@@ -153,28 +111,12 @@ void InterstitialAd::Show() {
     Log::Info("admob: the interstitial is not ready yet and is not shown");
     return;
   }
-  loaded_ = false;
-  std::weak_ptr<int> alive = alive_;
-  art_ = Handle<GameObject>(ad_sdk::MakeInterstitialArt(
-      Network::AdMob,
-      [this, alive] {
-        if (!alive.expired() && !destroyed_) Click();
-      },
-      [this, alive] {
-        if (!alive.expired() && !destroyed_) Close();
-      }));
-  covering_ = true;
-  AdNetworkSimulator::Current().CoverOpened();
-  if (alive.expired() || destroyed_) return;
+  if (!Cover([this] { Click(); }, [this] { Close(); })) return;
   OnAdOpening.Raise(this, EventArgs{});
 }
 
 void InterstitialAd::Destroy() {
-  if (destroyed_) return;
-  destroyed_ = true;
-  loaded_ = false;
-  Uncover();
-  RemoveArt(art_);
+  if (!Release()) return;
   OnAdLoaded.Clear();
   OnAdFailedToLoad.Clear();
   OnAdOpening.Clear();
@@ -189,15 +131,9 @@ void InterstitialAd::Click() {
 }
 
 void InterstitialAd::Close() {
-  RemoveArt(art_);
   // As on a phone, the application hears that it has focus again while the
   // ad still counts as open; the closed event follows.
-  std::weak_ptr<int> alive = alive_;
-  if (covering_) {
-    covering_ = false;
-    AdNetworkSimulator::Current().CoverClosed();
-  }
-  if (alive.expired() || destroyed_) return;
+  if (!Uncover()) return;
   OnAdClosed.Raise(this, EventArgs{});
 }
 

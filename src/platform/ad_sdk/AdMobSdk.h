@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "platform/ad_sdk/AdEvent.h"
+#include "platform/ad_sdk/SimulatedAd.h"
 #include "platform/core/GameObject.h"
 
 namespace mg::admob {
@@ -42,12 +42,9 @@ using AdFailedEventHandler = ad_sdk::AdEvent<const void*, const AdFailedToLoadEv
 // an ad unless hidden; Hide and Show toggle that. Opening it (a tap) raises
 // OnAdOpening and OnAdLeavingApplication and leaves the application; coming
 // back raises OnAdClosed.
-class BannerView {
+class BannerView : public ad_sdk::SimulatedAd {
  public:
   BannerView(std::string adUnitId, AdSize size, AdPosition position);
-  ~BannerView();
-  BannerView(const BannerView&) = delete;
-  BannerView& operator=(const BannerView&) = delete;
 
   AdEventHandler OnAdLoaded;
   AdFailedEventHandler OnAdFailedToLoad;
@@ -61,35 +58,25 @@ class BannerView {
   // Takes it off the screen for good.
   void Destroy();
 
-  bool destroyed() const { return destroyed_; }
+  bool destroyed() const { return released_; }
   bool hasAd() const { return hasAd_; }
-  // On screen right now: it has an ad and is not hidden.
-  bool onScreen() const;
-  const std::string& adUnitId() const { return adUnitId_; }
+  const std::string& adUnitId() const { return unitId_; }
 
  private:
   void Refresh();
   void Click();
-  void Check(const char* operation) const;
 
-  std::string adUnitId_;
   AdPosition position_;
   bool hidden_ = false;
   bool hasAd_ = false;
-  bool destroyed_ = false;
-  Handle<GameObject> art_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 // A full-screen ad, shown once per load. Show raises OnAdOpening; a tap on it
 // raises OnAdLeavingApplication and leaves the application; its close button
 // raises OnAdClosed.
-class InterstitialAd {
+class InterstitialAd : public ad_sdk::SimulatedFullscreenAd {
  public:
   explicit InterstitialAd(std::string adUnitId);
-  ~InterstitialAd();
-  InterstitialAd(const InterstitialAd&) = delete;
-  InterstitialAd& operator=(const InterstitialAd&) = delete;
 
   AdEventHandler OnAdLoaded;
   AdFailedEventHandler OnAdFailedToLoad;
@@ -103,22 +90,11 @@ class InterstitialAd {
   void Show();
   void Destroy();
 
-  bool destroyed() const { return destroyed_; }
-  bool onScreen() const { return bool(art_); }
+  bool destroyed() const { return released_; }
 
  private:
   void Close();
   void Click();
-  void Uncover();
-  void Check(const char* operation) const;
-
-  std::string adUnitId_;
-  bool loaded_ = false;
-  bool destroyed_ = false;
-  Handle<GameObject> art_;
-  // Counted by the simulator as covering the application while shown.
-  bool covering_ = false;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace mg::admob

@@ -1,7 +1,5 @@
 #include "platform/ad_sdk/AudienceNetworkSdk.h"
 
-#include <stdexcept>
-
 #include "platform/ad_sdk/AdNetworkSimulator.h"
 #include "platform/ad_sdk/TestAdArt.h"
 #include "platform/core/Engine.h"
@@ -15,9 +13,9 @@ using ad_sdk::AdKind;
 using ad_sdk::AdNetworkSimulator;
 using ad_sdk::Network;
 
-void RemoveArt(Handle<GameObject>& art) {
-  if (GameObject* o = art.get()) mg::Destroy(o);
-  art.reset();
+// Handlers are copied before the call: one may release or replace its ad.
+void Call(const std::function<void()>& handler) {
+  if (auto copy = handler) copy();
 }
 
 }  // namespace
@@ -30,60 +28,42 @@ double AudienceNetworkAdapter::GetHeight() {
 
 // --- AdView ---
 
-AdView::AdView(std::string placementId, AdSize) : placementId_(std::move(placementId)) {}
-
-AdView::~AdView() { RemoveArt(art_); }
-
-void AdView::Check(const char* operation) const {
-  if (disposed_) throw std::logic_error(std::string("AdView.") + operation + " after Dispose");
-}
+AdView::AdView(std::string placementId, AdSize)
+    : SimulatedAd(Network::Audience, AdKind::Banner, std::move(placementId), "AdView", "Dispose") {}
 
 void AdView::Register(GameObject& owner) {
   Check("Register");
-  owner_ = Handle<GameObject>(owner);
-  registered_ = true;
+  RegisterWith(owner);
 }
-
-bool AdView::Deliverable() const { return !disposed_ && (!registered_ || owner_); }
 
 void AdView::LoadAd() {
   Check("LoadAd");
-  std::weak_ptr<int> alive = alive_;
-  AdNetworkSimulator::Current().StartLoad(Network::Audience, AdKind::Banner, placementId_,
-                                           [this, alive](const ad_sdk::LoadResult& r) {
-                                             if (alive.expired() || !Deliverable()) return;
-                                             // Handlers are copied before the call: one may release
-                                             // or replace this view.
-                                             if (r.loaded) {
-                                               hasAd_ = true;
-                                               if (auto handler = AdViewDidLoad) handler();
-                                             } else if (auto handler = AdViewDidFailWithError) {
-                                               handler(r.error);
-                                             }
-                                           });
+  StartLoad(
+      [this] {
+        hasAd_ = true;
+        Call(AdViewDidLoad);
+      },
+      [this](const std::string& error) {
+        if (auto handler = AdViewDidFailWithError) handler(error);
+      });
 }
 
 bool AdView::Show(double y) {
   Check("Show");
   if (!hasAd_) {
-    Log::Info("audience: ad view " + placementId_ + " has no ad to show yet");
+    Log::Info("audience: ad view " + unitId_ + " has no ad to show yet");
     return false;
   }
-  RemoveArt(art_);
+  RemoveArt();
   shownAt_ = y;
-  std::weak_ptr<int> alive = alive_;
   art_ = Handle<GameObject>(ad_sdk::MakeBannerArt(
-      Network::Audience, float(y) * ad_sdk::CanvasPixelsPerUnit(), [this, alive] {
-        if (!alive.expired() && Deliverable()) Click();
-      }));
-  if (auto handler = AdViewWillLogImpression) handler();
+      network_, float(y) * ad_sdk::CanvasPixelsPerUnit(), WhileDeliverable([this] { Click(); })));
+  Call(AdViewWillLogImpression);
   return true;
 }
 
 void AdView::Dispose() {
-  if (disposed_) return;
-  disposed_ = true;
-  RemoveArt(art_);
+  if (!Release()) return;
   AdViewDidLoad = nullptr;
   AdViewDidFailWithError = nullptr;
   AdViewWillLogImpression = nullptr;
@@ -91,84 +71,47 @@ void AdView::Dispose() {
 }
 
 void AdView::Click() {
-  // Copied: the handler may dispose of this view or destroy it.
-  if (auto handler = AdViewDidClick) handler();
+  // The handler may dispose of this view or destroy it.
+  Call(AdViewDidClick);
   AdNetworkSimulator::Current().LeaveApplication(nullptr);
 }
 
 // --- InterstitialAd ---
 
-InterstitialAd::InterstitialAd(std::string placementId) : placementId_(std::move(placementId)) {}
-
-InterstitialAd::~InterstitialAd() {
-  Uncover();
-  RemoveArt(art_);
-}
-
-void InterstitialAd::Uncover() {
-  if (!covering_) return;
-  covering_ = false;
-  if (AdNetworkSimulator* sim = AdNetworkSimulator::CurrentOrNull()) sim->CoverRemoved();
-}
-
-void InterstitialAd::Check(const char* operation) const {
-  if (disposed_)
-    throw std::logic_error(std::string("InterstitialAd.") + operation + " after Dispose");
-}
+InterstitialAd::InterstitialAd(std::string placementId)
+    : SimulatedFullscreenAd(Network::Audience, AdKind::Interstitial, std::move(placementId),
+                            "InterstitialAd", "Dispose") {}
 
 void InterstitialAd::Register(GameObject& owner) {
   Check("Register");
-  owner_ = Handle<GameObject>(owner);
-  registered_ = true;
+  RegisterWith(owner);
 }
-
-bool InterstitialAd::Deliverable() const { return !disposed_ && (!registered_ || owner_); }
 
 void InterstitialAd::LoadAd() {
   Check("LoadAd");
-  std::weak_ptr<int> alive = alive_;
-  AdNetworkSimulator::Current().StartLoad(
-      Network::Audience, AdKind::Interstitial, placementId_,
-      [this, alive](const ad_sdk::LoadResult& r) {
-        if (alive.expired() || !Deliverable()) return;
-        if (r.loaded) {
-          loaded_ = true;
-          if (auto handler = InterstitialAdDidLoad) handler();
-        } else if (auto handler = InterstitialAdDidFailWithError) {
-          handler(r.error);
-        }
+  StartLoad(
+      [this] {
+        loaded_ = true;
+        Call(InterstitialAdDidLoad);
+      },
+      [this](const std::string& error) {
+        if (auto handler = InterstitialAdDidFailWithError) handler(error);
       });
 }
 
 bool InterstitialAd::Show() {
   Check("Show");
   if (!loaded_) {
-    Log::Info("audience: interstitial " + placementId_ + " is not loaded and is not shown");
+    Log::Info("audience: interstitial " + unitId_ + " is not loaded and is not shown");
     return false;
   }
-  loaded_ = false;
-  std::weak_ptr<int> alive = alive_;
-  art_ = Handle<GameObject>(ad_sdk::MakeInterstitialArt(
-      Network::Audience,
-      [this, alive] {
-        if (!alive.expired() && Deliverable()) Click();
-      },
-      [this, alive] {
-        if (!alive.expired() && Deliverable()) Close();
-      }));
-  covering_ = true;
-  AdNetworkSimulator::Current().CoverOpened();
-  if (alive.expired() || disposed_) return true;
-  if (auto handler = InterstitialAdWillLogImpression) handler();
+  if (!Cover([this] { Click(); }, [this] { Close(); })) return true;
+  Call(InterstitialAdWillLogImpression);
   return true;
 }
 
 void InterstitialAd::Dispose() {
-  if (disposed_) return;
-  disposed_ = true;
-  loaded_ = false;
-  Uncover();
-  RemoveArt(art_);
+  if (!Release()) return;
   InterstitialAdDidLoad = nullptr;
   InterstitialAdDidFailWithError = nullptr;
   InterstitialAdWillLogImpression = nullptr;
@@ -183,17 +126,12 @@ void InterstitialAd::Click() {
 }
 
 void InterstitialAd::Close() {
-  RemoveArt(art_);
-  std::weak_ptr<int> alive = alive_;
   // The application regains focus first, while the ad still counts as open;
   // the close notifications follow.
-  if (covering_) {
-    covering_ = false;
-    AdNetworkSimulator::Current().CoverClosed();
-  }
-  if (alive.expired() || disposed_) return;
+  std::weak_ptr<int> alive = this->alive();
+  if (!Uncover()) return;
   InterstitialAdWillClose.Raise();
-  if (alive.expired() || disposed_) return;
+  if (alive.expired() || released_) return;
   InterstitialAdDidClose.Raise();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "platform/ad_sdk/AdEvent.h"
+#include "platform/ad_sdk/SimulatedAd.h"
 #include "platform/core/GameObject.h"
 
 namespace mg::audience {
@@ -26,12 +26,9 @@ class AudienceNetworkAdapter {
 // A banner. Loaded views are not on screen until Show(y), which puts the
 // view's top edge at y screen units from the top. A tap on a shown view calls
 // AdViewDidClick and leaves the application.
-class AdView {
+class AdView : public ad_sdk::SimulatedAd {
  public:
   AdView(std::string placementId, AdSize size);
-  ~AdView();
-  AdView(const AdView&) = delete;
-  AdView& operator=(const AdView&) = delete;
 
   void Register(GameObject& owner);
 
@@ -44,37 +41,25 @@ class AdView {
   // False when there is no ad to show yet.
   bool Show(double y);
   // Not released yet.
-  bool IsValid() const { return !disposed_; }
+  bool IsValid() const { return !released_; }
   void Dispose();
 
-  bool onScreen() const { return bool(art_); }
   double shownAt() const { return shownAt_; }
-  const std::string& placementId() const { return placementId_; }
+  const std::string& placementId() const { return unitId_; }
 
  private:
-  bool Deliverable() const;
   void Click();
-  void Check(const char* operation) const;
 
-  std::string placementId_;
   bool hasAd_ = false;
-  bool disposed_ = false;
-  bool registered_ = false;
-  Handle<GameObject> owner_;
-  Handle<GameObject> art_;
   double shownAt_ = -1;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 // A full-screen ad, shown once per load. Show logs an impression; a tap on it
 // raises InterstitialAdDidClick and leaves the application; its close button
 // raises InterstitialAdWillClose, then InterstitialAdDidClose.
-class InterstitialAd {
+class InterstitialAd : public ad_sdk::SimulatedFullscreenAd {
  public:
   explicit InterstitialAd(std::string placementId);
-  ~InterstitialAd();
-  InterstitialAd(const InterstitialAd&) = delete;
-  InterstitialAd& operator=(const InterstitialAd&) = delete;
 
   void Register(GameObject& owner);
 
@@ -88,28 +73,14 @@ class InterstitialAd {
   void LoadAd();
   // False when no ad is loaded.
   bool Show();
-  bool IsValid() const { return !disposed_; }
+  bool IsValid() const { return !released_; }
   void Dispose();
 
-  bool onScreen() const { return bool(art_); }
-  const std::string& placementId() const { return placementId_; }
+  const std::string& placementId() const { return unitId_; }
 
  private:
-  bool Deliverable() const;
   void Click();
   void Close();
-  void Uncover();
-  void Check(const char* operation) const;
-
-  std::string placementId_;
-  bool loaded_ = false;
-  bool disposed_ = false;
-  bool registered_ = false;
-  Handle<GameObject> owner_;
-  Handle<GameObject> art_;
-  // Counted by the simulator as covering the application while shown.
-  bool covering_ = false;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace mg::audience
