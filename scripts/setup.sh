@@ -10,7 +10,7 @@ set -euo pipefail
 play=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libbox2d-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev
+  libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev
 )
 # The browser build: Debian's emscripten, and Debian's sources of the libraries
 # (apt-get source unpacks them with dpkg-source). The JSON headers come from the host.
@@ -19,7 +19,7 @@ web=(cmake ninja-build python3 dpkg-dev nlohmann-json3-dev emscripten)
 # and the browser test's Chromium on top of the two above.
 test=(
   "${play[@]}" "${web[@]}" git
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
   xvfb xauth xdotool imagemagick libgl1-mesa-dri librsvg2-common
   desktop-file-utils appstream chromium
 )

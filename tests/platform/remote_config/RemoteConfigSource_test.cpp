@@ -188,6 +188,54 @@ TEST(SourceReaderTest, OneDeadlineCoversHeadersAndBody) {
   }
 }
 
+TEST(SourceReaderTest, HostileAnswersFailWithinTheTimeLimit) {
+  using namespace std::chrono_literals;
+  using test::FloodServer;
+  struct Case {
+    const char* name;
+    std::string head;
+    std::string flood;
+    std::size_t copies;  // 0: the flood never ends
+    std::string error;   // part of the reason given
+  };
+  const std::string ok = "HTTP/1.1 200 OK\r\n";
+  const std::string chunked = ok + "Transfer-Encoding: chunked\r\n\r\n";
+  const Case cases[] = {
+      // Once made the client recurse per byte of the line until its stack ran out.
+      {"status_line_of_30000_bytes", "HTTP/1.1 200 ", std::string(30000, 'x') + "\r\n\r\n{}", 1,
+       "refused"},
+      {"endless_status_line", "HTTP/1.1 200 ", std::string(4096, 'x'), 0, "header line too long"},
+      {"endless_header", ok + "X-Long: ", std::string(4096, 'a'), 0, "header line too long"},
+      {"ten_thousand_headers", ok, "X-Many: v\r\n", 10000, "more than 100 header lines"},
+      {"endless_unframed_body", ok + "Connection: close\r\n\r\n", std::string(4096, ' '), 0,
+       "larger than 262144 bytes"},
+      {"endless_chunked_body", chunked, "1000\r\n" + std::string(4096, ' ') + "\r\n", 0,
+       "larger than 262144 bytes"},
+      {"endless_chunk_size", chunked + "1", std::string(4096, '0'), 0, "chunked-encoding"},
+      {"body_longer_than_its_length", ok + "Content-Length: 99999999999\r\n\r\n",
+       std::string(4096, ' '), 0, "larger than 262144 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FloodServer server(c.head, c.flood, c.copies);
+    SourceUrl url;
+    std::string error;
+    ASSERT_TRUE(ParseSourceUrl(server.Url(), &url, &error)) << error;
+    ReadLimits limits;
+    limits.timeout = 5000ms;
+    SourceReader reader;
+    const auto start = std::chrono::steady_clock::now();
+    ReadResult result = reader.Read(url, limits);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(result.kind, ReadResult::Kind::kFailed);
+    EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+    EXPECT_LT(took, limits.timeout + 1s);
+    if (c.copies == 0) {
+      EXPECT_TRUE(server.ClientLeftFirst()) << "the reader took the whole flood";
+    }
+  }
+}
+
 TEST(SourceReaderTest, AbortedReaderRefusesLaterReads) {
   SourceReader reader;
   reader.Abort();
