@@ -1,5 +1,9 @@
 #include "app/App.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -45,6 +49,20 @@ constexpr std::chrono::seconds kBackgroundWorkLimit{30};
 
 void TellSaveProblem(const std::string& reason) {
   std::cerr << "mindgym: progress cannot be saved: " << EscapeControls(reason) << std::endl;
+}
+
+// A descriptor 0, 1 or 2 closed at launch would go to the first file opened (the log would
+// receive every dump). Each is taken by /dev/null opened the other way round, so that it stays
+// taken and still acts as closed: writes to 1 and 2 and reads from 0 fail as they would.
+void ReserveStandardDescriptors() {
+#ifndef __EMSCRIPTEN__
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int taken = ::open("/dev/null", (fd == 0 ? O_WRONLY : O_RDONLY) | O_NOCTTY);
+    // open() gives the lowest free number, which is `fd` since the lower ones are taken.
+    if (taken >= 0 && taken != fd) ::close(taken);
+  }
+#endif
 }
 
 fs::path DefaultDataDir() {
@@ -128,6 +146,7 @@ int RunScript(const Options& o, Engine& engine, automation::FrameHost& host, boo
 }  // namespace
 
 int Main(int argc, char** argv) {
+  ReserveStandardDescriptors();
   // A driver that stops reading our output must not kill the game (and its unsaved progress);
   // the write fails instead, and the script driver ends the run.
   std::signal(SIGPIPE, SIG_IGN);
@@ -162,7 +181,10 @@ int Main(int argc, char** argv) {
     std::cerr << "mindgym: cannot use data folder '" << ShortenInput(dataDir.string()) << "'\n";
     return 2;
   }
-  Log::SetFile(dataDir / "mindgym.log");
+  if (std::string why = Log::SetFile(dataDir / "mindgym.log"); !why.empty()) {
+    std::cerr << "mindgym: cannot use the log '" << ShortenInput((dataDir / "mindgym.log").string())
+              << "': " << why << "; running without a log\n";
+  }
   // Standard error carries the command line's and the script's own messages;
   // log lines join them only when asked for.
   const char* echo = std::getenv("MINDGYM_LOG_STDERR");

@@ -128,17 +128,102 @@ TEST(HostileRuns, ClosedStandardOutputEndsTheRunInsteadOfKillingIt) {
 
 TEST(HostileRuns, WritesThatFailEndTheScriptWithAnError) {
   TempDir data;
-  const std::pair<const char*, const char*> cases[] = {
+  // Nobody ever opens this pipe for reading: a write that waited for a reader would wait for ever.
+  const std::string fifo = data.File("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string noReader = "cannot write " + fifo + ": it is a pipe that nobody reads\n";
+  const std::pair<std::string, std::string> cases[] = {
       {"settings /dev/full\n", "script:1: cannot write /dev/full: No space left on device\n"},
       {"screenshot /dev/full\n",
        "script:1: screenshot failed: cannot write /dev/full: No space left on device\n"},
+      {"dump " + fifo + "\n", "script:1: " + noReader},
+      {"wait 0.1\nsettings " + fifo + "\n", "script:2: " + noReader},
+      {"screenshot " + fifo + "\n", "script:1: screenshot failed: " + noReader},
   };
-  for (auto [script, message] : cases) {
-    auto r = RunGame({"--headless", "--data-dir", data.path(), "--start-scene", "DemoScene",
+  for (const auto& [script, message] : cases) {
+    auto r = RunGame({"--headless", "--data-dir", data.File("data"), "--start-scene", "DemoScene",
                       "--script", "-"},
-                     script);
+                     script, 30);
     EXPECT_EQ(r.exitCode, 2) << script;
     EXPECT_EQ(r.err, message);
+  }
+}
+
+TEST(HostileRuns, EndlessFirstLineOfTheScriptExitsWithCodeTwo) {
+  TempDir dir;
+  const std::string tooLong = "script:1: line longer than 65536 bytes\n";
+  // A file that never ends, and a pipe that never ends.
+  auto file = RunGame({"--headless", "--data-dir", dir.File("data"), "--script", "/dev/zero"}, "", 30);
+  EXPECT_EQ(file.exitCode, 2);
+  EXPECT_EQ(file.err, tooLong);
+  auto pipe = RunProcess("/bin/sh",
+                         {"-c", "tr '\\0' x < /dev/zero | \"$@\"", "sh", MG_BINARY, "--headless",
+                          "--data-dir", dir.File("data"), "--script", "-"},
+                         "", 30);
+  EXPECT_EQ(pipe.exitCode, 2);
+  EXPECT_EQ(pipe.err.substr(0, tooLong.size()), tooLong) << pipe.err;
+}
+
+TEST(HostileRuns, LogThatIsNoRegularFileIsLeftAloneAndToldOnce) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& path);
+    std::string reason;
+  };
+  const Case cases[] = {
+      // Opening a FIFO for writing waits for a reader, before the first frame.
+      {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       "not a regular file"},
+      {"folder", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0700), 0); },
+       "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    ASSERT_EQ(mkdir(dir.File("data").c_str(), 0700), 0);
+    const std::string log = dir.File("data/mindgym.log");
+    c.make(log);
+    auto r = RunGame({"--headless", "--data-dir", dir.File("data"), "--script", "-"},
+                     "wait 2\ndump\nquit\n", 30);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "mindgym: cannot use the log '" + log + "': " + c.reason +
+                         "; running without a log\n");
+    const json dump = json::parse(r.out, nullptr, false);
+    EXPECT_TRUE(dump.is_object() && dump.value("scene", "") == "HomeScene") << r.out;
+  }
+}
+
+TEST(HostileRuns, StandardDescriptorsClosedAtLaunchTakeNoFileOfTheGame) {
+  struct Case {
+    const char* name;
+    const char* redirect;  // closes one descriptor for the game
+    std::string script;
+    int exitCode;
+    std::string err;
+  };
+  const Case cases[] = {
+      // The dump cannot be written anywhere: the run ends as when its reader goes away.
+      {"stdout", ">&-", "wait 1\ndump\nwait 1\ndump\n", 0,
+       "script:2: standard output is closed; the run ends\n"},
+      // The script's error has nowhere to go, and it goes nowhere else either.
+      {"stderr", "2>&-", "wait 1\njump\n", 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string script = dir.File("script.txt");
+    std::ofstream(script) << c.script;
+    auto r = RunProcess("/bin/sh",
+                        {"-c", std::string("exec \"$@\" 2>") + dir.File("stderr.txt") + " " +
+                                   c.redirect,
+                         "sh", MG_BINARY, "--headless", "--data-dir", dir.File("data"),
+                         "--script", script},
+                        "", 60);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(Slurp(dir.File("stderr.txt")), c.err);
+    const std::string log = Slurp(dir.File("data/mindgym.log"));
+    EXPECT_EQ(log.find("\"scene\""), std::string::npos) << "a dump went to the log";
+    EXPECT_EQ(log.find("script:"), std::string::npos) << "a script message went to the log";
   }
 }
 
@@ -155,6 +240,17 @@ TEST(HostileRuns, ServerThatDripsItsHeadersCannotStallHeadlessPlay) {
   EXPECT_TRUE(server.ClientLeftFirst()) << "the fetch waited for the whole answer";
   EXPECT_NE(Slurp(dir.File("data/mindgym.log"))
                 .find("failed: the answer was not complete in time (time limit 10000 ms)"),
+            std::string::npos);
+}
+
+TEST(HostileRuns, ServerWithAnOverlongStatusLineIsAFailedFetch) {
+  test::FloodServer server("HTTP/1.1 200 ", std::string(30000, 'x') + "\r\n\r\n{}", 1);
+  TempDir dir;
+  auto r = RunGame({"--headless", "--data-dir", dir.File("data"), "--remote-config", server.Url(),
+                    "--script", "-"},
+                   "wait 3\nquit\n", 60);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(Slurp(dir.File("data/mindgym.log")).find("failed: the answer was refused"),
             std::string::npos);
 }
 

@@ -64,14 +64,14 @@ bool Emit(const nlohmann::json& j, const std::vector<std::string>& words, std::o
 
 enum class LineStatus { kLine, kEnd, kTooLong };
 
-// std::getline without its unbounded buffer: a line longer than kMaxScriptLine is refused
-// (and the rest of it skipped) instead of filling the memory.
+// std::getline without its unbounded buffer: a line longer than kMaxScriptLine is refused as
+// soon as it passes the limit, without reading on to its end, which may never come
+// (/dev/zero, an endless pipe).
 LineStatus ReadLine(std::istream& in, std::string& line) {
   line.clear();
   std::streambuf* buf = in.rdbuf();
   if (!buf || !in.good()) return LineStatus::kEnd;
   bool any = false;
-  bool tooLong = false;
   for (;;) {
     const auto c = buf->sbumpc();
     if (c == std::char_traits<char>::eof()) {
@@ -80,13 +80,9 @@ LineStatus ReadLine(std::istream& in, std::string& line) {
     }
     any = true;
     if (c == '\n') break;
-    if (line.size() < ScriptDriver::kMaxScriptLine) {
-      line += std::char_traits<char>::to_char_type(c);
-    } else {
-      tooLong = true;
-    }
+    if (line.size() == ScriptDriver::kMaxScriptLine) return LineStatus::kTooLong;
+    line += std::char_traits<char>::to_char_type(c);
   }
-  if (tooLong) return LineStatus::kTooLong;
   return any ? LineStatus::kLine : LineStatus::kEnd;
 }
 

@@ -74,8 +74,25 @@ bool WriteWholeFile(const std::filesystem::path& file, std::string_view data, st
     if (error) *error = "cannot write " + file.string() + ": " + std::strerror(err);
     return false;
   };
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0644);
-  if (fd < 0) return fail(errno);
+  // Opened without blocking: a FIFO that nobody reads would otherwise hold the open for ever.
+  // It then fails with ENXIO; with a reader, the writes below block as usual.
+  const int fd =
+      ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) {
+    const int err = errno;
+    struct stat st {};
+    if (err == ENXIO && ::stat(file.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+      if (error) *error = "cannot write " + file.string() + ": it is a pipe that nobody reads";
+      return false;
+    }
+    return fail(err);
+  }
+  if (const int flags = ::fcntl(fd, F_GETFL);
+      flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return fail(err);
+  }
   while (!data.empty()) {
     const ssize_t n = ::write(fd, data.data(), data.size());
     if (n < 0) {

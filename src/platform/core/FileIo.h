@@ -21,8 +21,9 @@ struct FileText {
 FileText ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes);
 
 // Replaces the content of `file` with `data`. Every step is checked, closing included, so that a
-// full disk or a device such as /dev/full is an error and never a silent loss. On failure returns
-// false with "cannot write FILE: reason" in `error`.
+// full disk or a device such as /dev/full is an error and never a silent loss. A FIFO without a
+// reader fails at once instead of waiting for one. On failure returns false with
+// "cannot write FILE: reason" in `error`.
 bool WriteWholeFile(const std::filesystem::path& file, std::string_view data, std::string* error);
 
 }  // namespace mg

@@ -1,7 +1,12 @@
 #include "platform/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -12,7 +17,7 @@ namespace {
 
 struct LogState {
   std::mutex mutex;
-  std::ofstream file;
+  int file = -1;
   bool echo = true;
   bool capturing = false;
   std::string captured;
@@ -33,9 +38,15 @@ void Write(std::string_view level, std::string_view raw) {
     std::fprintf(stderr, "[%.*s] %.*s\n", int(level.size()), level.data(), int(line.size()),
                  line.data());
   }
-  if (s.file.is_open()) {
-    s.file << '[' << level << "] " << line << '\n';
-    s.file.flush();
+  if (s.file >= 0) {
+    std::string text;
+    text.append("[").append(level).append("] ").append(line).append("\n");
+    for (std::string_view rest = text; !rest.empty();) {
+      const ssize_t n = ::write(s.file, rest.data(), rest.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;  // a full disk loses log lines, never the game
+      rest.remove_prefix(static_cast<std::size_t>(n));
+    }
   }
   if (s.capturing) {
     s.captured.append("[").append(level).append("] ").append(line).append("\n");
@@ -47,11 +58,32 @@ void Write(std::string_view level, std::string_view raw) {
 void Log::Info(std::string_view line) { Write("info", line); }
 void Log::Error(std::string_view line) { Write("error", line); }
 
-void Log::SetFile(const std::filesystem::path& path) {
+std::string Log::SetFile(const std::filesystem::path& path) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  s.file.close();
-  s.file.open(path, std::ios::app);
+  if (s.file >= 0) ::close(s.file);
+  s.file = -1;
+  // Opened without blocking, as a FIFO would hold the open (or a later write) until a reader
+  // came; anything but a regular file is refused.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                        0644);
+  if (fd < 0) {
+    const int err = errno;
+    struct stat st {};
+    if (err == ENXIO && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+      return "not a regular file";
+    }
+    return std::strerror(err);
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return "not a regular file";
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  s.file = fd;
+  return {};
 }
 
 void Log::SetEcho(bool echo) {

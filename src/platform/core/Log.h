@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace mg {
@@ -12,7 +13,9 @@ class Log {
   static void Info(std::string_view line);
   static void Error(std::string_view line);
 
-  static void SetFile(const std::filesystem::path& path);
+  // Appends to `path` from now on. Only a regular file (or a new one) is taken, and opening
+  // never waits; otherwise the log has no file and the reason is returned (empty on success).
+  static std::string SetFile(const std::filesystem::path& path);
   // Echo to standard error (on by default; tests may silence it).
   static void SetEcho(bool echo);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -120,6 +122,32 @@ TEST_F(DriverFixture, BadLinesStopWithTheirLineNumber) {
     EXPECT_EQ(Run(c.script), 2) << c.script.substr(0, 80);
     EXPECT_EQ(err.str(), c.message + "\n") << c.script.substr(0, 80);
   }
+}
+
+// A line that never ends, as /dev/zero or an endless pipe gives: it yields 'a' until `cap`
+// bytes have been taken, then ends, so that a reader that waits for the line's end shows
+// as having read far more than the limit instead of running for ever.
+struct EndlessLine : std::streambuf {
+  explicit EndlessLine(std::size_t cap) : cap(cap) {}
+  int_type underflow() override {
+    if (taken >= cap) return traits_type::eof();
+    setg(chunk, chunk, chunk + sizeof chunk);
+    taken += sizeof chunk;
+    return traits_type::to_int_type(chunk[0]);
+  }
+  std::size_t cap;
+  std::size_t taken = 0;
+  char chunk[4096] = {};
+};
+
+TEST_F(DriverFixture, EndlessLineIsRefusedOnceItPassesTheLimit) {
+  EndlessLine endless(64 * 1024 * 1024);
+  std::fill(std::begin(endless.chunk), std::end(endless.chunk), 'a');
+  std::istream in(&endless);
+  EXPECT_EQ(driver.Run(in, out, err), 2);
+  EXPECT_EQ(err.str(), "script:1: line longer than 65536 bytes\n");
+  EXPECT_LE(endless.taken, ScriptDriver::kMaxScriptLine + sizeof endless.chunk)
+      << "the driver read on to the end of the line";
 }
 
 TEST_F(DriverFixture, QuitStopsBeforeLaterLinesAndFocusReachesComponents) {
