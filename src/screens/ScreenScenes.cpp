@@ -133,6 +133,7 @@ void BuildHomeScene(Scene& scene) {
                              32, theme::kTextTitle);
   total.bold = true;
   total.bestFit = true;
+  total.wrap = false;
   home.Trophies_Total = Handle<Text>(&total);
   AddWorkoutCard(canvas);
 

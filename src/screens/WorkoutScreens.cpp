@@ -301,15 +301,15 @@ void Progress::Fields(FieldVisitor& v) {
   MG_FIELD(v, days);
   MG_COPY_ONLY(v, StreakText);
   MG_COPY_ONLY(v, BestText);
-  MG_FIELD(v, DayCells);
-  MG_FIELD(v, DayNumbers);
-  MG_FIELD(v, WeekdayNames);
+  MG_COPY_ONLY(v, DayCells);
+  MG_COPY_ONLY(v, DayNumbers);
+  MG_COPY_ONLY(v, WeekdayNames);
   MG_COPY_ONLY(v, TodayRing);
-  MG_FIELD(v, WonBars);
+  MG_COPY_ONLY(v, WonBars);
   MG_COPY_ONLY(v, ChartFirst);
   MG_COPY_ONLY(v, ChartTop);
-  MG_FIELD(v, AreaFills);
-  MG_FIELD(v, AreaShares);
+  MG_COPY_ONLY(v, AreaFills);
+  MG_COPY_ONLY(v, AreaShares);
   nlohmann::json shares = nlohmann::json::object();
   for (size_t a = 0; a < areas.size() && a < kSkillAreas.size(); ++a)
     shares[std::string(SkillAreaName(kSkillAreas[a]))] = areas[a];

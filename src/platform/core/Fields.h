@@ -90,6 +90,10 @@ class FieldVisitor {
     std::vector<RefSlot*> slots{&slot};
     OnRefs(name, slots, false);
   }
+  template <class T>
+  void CopyOnly(std::string_view name, std::vector<Handle<T>>& refs) {
+    if (wantsRefs()) ListRefs(name, refs);
+  }
   // A value only the dump shows, in the form it shows it.
   void Dumped(std::string_view name, nlohmann::json value) {
     if (wantsValues()) OnValue(name, std::move(value));
@@ -159,15 +163,18 @@ class FieldVisitor {
       }
       OnValue(name, std::move(out));
     }
-    if (wantsRefs()) {
-      std::vector<HandleSlot<T>> owned;
-      owned.reserve(refs.size());
-      for (auto& h : refs) owned.emplace_back(h);
-      std::vector<RefSlot*> slots;
-      slots.reserve(owned.size());
-      for (auto& s : owned) slots.push_back(&s);
-      OnRefs(name, slots, true);
-    }
+    if (wantsRefs()) ListRefs(name, refs);
+  }
+  template <class Range>
+  void ListRefs(std::string_view name, Range& refs) {
+    using T = std::remove_reference_t<decltype(*refs.begin()->get())>;
+    std::vector<HandleSlot<T>> owned;
+    owned.reserve(refs.size());
+    for (auto& h : refs) owned.emplace_back(h);
+    std::vector<RefSlot*> slots;
+    slots.reserve(owned.size());
+    for (auto& s : owned) slots.push_back(&s);
+    OnRefs(name, slots, true);
   }
 };
 
