@@ -12,7 +12,13 @@
 
 namespace mg {
 
-void GamePlayController::Awake() { instance = Handle<GamePlayController>(this); }
+void GamePlayController::Awake() {
+  instance = Handle<GamePlayController>(this);
+  // The game's own Start runs before this one's and builds its board from the
+  // level, so the cap must already hold then: Next Level from the last level
+  // plays that level again, board and all.
+  CapLevel();
+}
 
 void GamePlayController::Start() {
   if (Scene* s = SceneManager::GetActiveScene()) _scene = s->name();
@@ -27,7 +33,12 @@ void GamePlayController::Start() {
 
 void GamePlayController::InitGame() {
   SetProgressBarFill(0);
-  if (GameManager* gm = GameManager::Instance.get(); gm && gm->Level > 20) gm->Level = 20;
+  CapLevel();
+}
+
+void GamePlayController::CapLevel() {
+  if (GameManager* gm = GameManager::Instance.get(); gm && gm->Level > kMaxLevel)
+    gm->Level = kMaxLevel;
 }
 
 void GamePlayController::SetProgressBarFill(float progress) {

@@ -33,6 +33,9 @@ class GamePlayController : public Component {
   std::string _scene;
 
   void InitGame();
+  // GameManager::Level down to kMaxLevel; done on creation and again in InitGame.
+  static void CapLevel();
+  static constexpr int kMaxLevel = 20;
   void SetProgressBarFill(float progress);
   void RefreshProgressBar();
   // One step of the countdown.
