@@ -37,6 +37,9 @@ void ConcentrationController::Start() { InitGame(); }
 void ConcentrationController::InitGame() {
   IsStopFly = false;
   GameManager* gm = GameManager::Instance.get();
+  // The game scores nothing; the popups show the run-long score, so clear
+  // what an earlier game left there.
+  if (gm) gm->Score = 0;
   const ConcentrationFlock flock = ConcentrationFlockFor(gm ? gm->Level : 1);
   for (int i = 0; i < flock.ordinary; ++i)
     if (GameObject* c = CreateChicken(Chicken_1.get())) c->localScale = flock.scale;

@@ -41,6 +41,9 @@ void SpeedMovingController::Start() {
 void SpeedMovingController::InitGame() {
   if (GamePlayController* play = GamePlayController::instance.get()) play->isTimeMode = false;
   GameManager* gm = GameManager::Instance.get();
+  // The game scores nothing; the popups show the run-long score, so clear
+  // what an earlier game left there.
+  if (gm) gm->Score = 0;
   const Flock flock = FlockFor(gm ? gm->Level : 1);
   for (int i = 0; i < flock.count; ++i) {
     const size_t t = flock.templates[size_t(i)];

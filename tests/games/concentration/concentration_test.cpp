@@ -199,11 +199,14 @@ TEST_F(ConcentrationTest, TheDecidingTapWinsOnTheTargetOnlyAndAnyLaterTapIsIgnor
     SCOPED_TRACE(r.what);
     PlayerPrefs::DeleteKey(kKey);
     if (r.stored >= 0) PlayerPrefs::SetInt(kKey, r.stored);
+    h.gm().Score = 300;  // what the game played before scored
     h.Open(r.level);
     h.Run(9.1);
     Tap(r.target ? Target() : Ordinary());
     EXPECT_TRUE(h.play().isGameEnded);
     EXPECT_EQ(h.TopPopup(), r.popup);
+    // This level scored nothing: a win shows the popup's 100, a loss 0.
+    EXPECT_EQ(h.PopupScore(r.popup), r.target ? "100" : "0");
     EXPECT_EQ(PlayerPrefs::HasKey(kKey), r.after >= 0);
     EXPECT_EQ(PlayerPrefs::GetInt(kKey), std::max(r.after, 0));
     // A second tap, on the other kind of chicken, with the popup out of the way.

@@ -235,11 +235,14 @@ TEST_F(SpeedMovingTest, TheDecidingTapWinsOnTheFastestOnlyAndAnyLaterTapIsIgnore
     SCOPED_TRACE(r.what);
     PlayerPrefs::DeleteKey(kKey);
     if (r.stored >= 0) PlayerPrefs::SetInt(kKey, r.stored);
+    h.gm().Score = 300;  // what the game played before scored
     h.Open(r.level);
     h.Run(kRun + 0.1);
     Tap(r.fastest ? Fastest() : Slowest());
     EXPECT_TRUE(h.play().isGameEnded);
     EXPECT_EQ(h.TopPopup(), r.popup);
+    // This level scored nothing: a win shows the popup's 100, a loss 0.
+    EXPECT_EQ(h.PopupScore(r.popup), r.fastest ? "100" : "0");
     EXPECT_EQ(PlayerPrefs::HasKey(kKey), r.after >= 0);
     EXPECT_EQ(PlayerPrefs::GetInt(kKey), std::max(r.after, 0));
     // Nothing changes on a second tap, on the other kind of chicken, even
