@@ -188,6 +188,8 @@ void MultiTasking::GameOver() {
 }
 
 void MultiTasking::Win() {
+  // A level ends once: both halves can lose their last heart in one frame.
+  if (_isGameOver) return;
   // Read and compared, never changed: no score record is kept.
   const int best = PlayerPrefs::GetInt(MULTITASKING_SCORE_AT_LEVEL, 0);
   if (best > _gameScore) PlayerPrefs::SetInt(MULTITASKING_SCORE_AT_LEVEL, best);

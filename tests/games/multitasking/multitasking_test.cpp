@@ -291,6 +291,32 @@ TEST_F(MultitaskingTest, EveryWinRaisesTheRecordByOneAndTheScoreKeyNeverChanges)
   }
 }
 
+TEST_F(MultitaskingTest, BothHalvesRunningOutInOneFrameEndTheLevelOnce) {
+  struct Case {
+    const char* what;
+    bool targetReached;
+    const char* popup;
+    int record;
+  };
+  const Case cases[] = {{"target reached", true, "PopupComplete", 5},
+                        {"below the target", false, "PopupFail", 4}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    PlayerPrefs::Install(nullptr);
+    PlayerPrefs::SetInt(kKey, 4);
+    h.Open(4);
+    c()._gameScore = k.targetReached ? c().targetScore : c().targetScore - 10;
+    c()._curHpTop = c()._curHpBot = 1;
+    // Both questions unanswered, both a moment from their time-out.
+    c()._curTimeTop = c()._curTimeBot = c()._timeTop - 0.001f;
+    h.engine.Tick(test::kFrame);
+    EXPECT_EQ(h.TopPopup(), k.popup);
+    EXPECT_EQ(OpenPopups(), 1u);
+    EXPECT_EQ(PlayerPrefs::GetInt(kKey), k.record);
+    EXPECT_EQ(PlayerPrefs::HasKey(MultiTasking::MULTITASKING_UNLOCKED_LEVEL), k.targetReached);
+  }
+}
+
 TEST_F(MultitaskingTest, TheBackKeyLeavesForHomeAtAnyTime) {
   struct Case {
     const char* when;
