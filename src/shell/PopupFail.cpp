@@ -76,14 +76,10 @@ float PopupFail::OnShow() {
 }
 
 std::string PopupFail::ReasonNow() const {
-  bool out = false;
-  if (TimeRanOut) {
-    out = TimeRanOut();
-  } else {
-    GamePlayController* play = GamePlayController::instance.get();
-    GameManager* gm = GameManager::Instance.get();
-    out = play && gm && play->isTimeMode && gm->TimeRemain <= 0;
-  }
+  if (LostBecause) return LostBecause();
+  GamePlayController* play = GamePlayController::instance.get();
+  GameManager* gm = GameManager::Instance.get();
+  const bool out = play && gm && play->isTimeMode && gm->TimeRemain <= 0;
   return out ? kTimeUp : kWrongAnswer;
 }
 

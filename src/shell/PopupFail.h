@@ -23,13 +23,14 @@ class PopupFail : public Component, public IPopupController {
   Handle<Text> Score;
   // The line under the title that says why the level was lost.
   Handle<Text> Reason;
-  // For a game that keeps clocks of its own: whether one of them ran out.
-  // Unset, a level is out of time when its countdown is.
-  std::function<bool()> TimeRanOut;
+  // For a game that knows better why its level was lost (clocks of its own,
+  // faults of its own kinds): the line to show. Unset, a level is lost to the
+  // time when its countdown ran out and to a wrong answer otherwise.
+  std::function<std::string()> LostBecause;
 
   static constexpr const char* kTimeUp = "Time's up!";
   static constexpr const char* kWrongAnswer = "Wrong answer";
-  // kTimeUp or kWrongAnswer, from the level as it stands now.
+  // The line to show, from the level as it stands now.
   std::string ReasonNow() const;
 
   float OnShow() override;

@@ -245,7 +245,10 @@ TEST_F(ResultPopupsTest, FailSaysWhetherTheTimeRanOutOrTheAnswerWasWrong) {
     GamePlayController::instance->isTimeMode = c.timed;
     gm.TimeRemain = c.timeLeft;
     PopupFail& fail = *Manager().popupFail;
-    if (c.ownClock >= 0) fail.TimeRanOut = [out = c.ownClock == 1] { return out; };
+    if (c.ownClock >= 0)
+      fail.LostBecause = [out = c.ownClock == 1] {
+        return std::string(out ? PopupFail::kTimeUp : PopupFail::kWrongAnswer);
+      };
     Lose();
     EXPECT_EQ(TextOf("Reason"), c.shown);
     EXPECT_EQ(TextOf("Score"), "0");

@@ -6,6 +6,7 @@
 #include "platform/core/Fields.h"
 #include "platform/ui/Ui.h"
 #include "shell/GameSceneKit.h"
+#include "shell/PopupFail.h"
 #include "shell/Theme.h"
 #include "shell/UiStyle.h"
 
@@ -130,7 +131,12 @@ void BuildFocusSkillScene(Scene& scene) {
   game.SetActive(false);
   over.SetActive(false);
 
-  AddResultPopups(scene);
+  ResultPopups popups = AddResultPopups(scene);
+  Handle<FocusSkill_GameMangrs> self(&c);
+  popups.fail->LostBecause = [self] {
+    const FocusSkill_GameMangrs* game = self.get();
+    return std::string(game ? game->_lastFault : FocusSkill_GameMangrs::kTappedTheNumberToAvoid);
+  };
 }
 
 }  // namespace mg

@@ -117,7 +117,10 @@ void FocusSkill_GameMangrs::OnTapScreen() {
   // The tap is judged against the number on show; the points come either way.
   if (Text* n = randomNumberText.get()) ShowTap(&n->gameObject(), _randomNumber != _number, 10);
   ChangeColor();
-  if (_randomNumber == _number) Wrong();
+  if (_randomNumber == _number) {
+    _lastFault = kTappedTheNumberToAvoid;
+    Wrong();
+  }
 }
 
 void FocusSkill_GameMangrs::ChangeColor() {
@@ -137,7 +140,10 @@ void FocusSkill_GameMangrs::Wrong() {
 
 void FocusSkill_GameMangrs::RandomNumber() {
   IsClickThisNumber = false;
-  if (_randomNumber != _number && _countTap <= 0) Wrong();
+  if (_randomNumber != _number && _countTap <= 0) {
+    _lastFault = kMissedANumber;
+    Wrong();
+  }
   UpdateUI();
   _countTap = 0;
   _randomNumber = Random::Range(0, 10);

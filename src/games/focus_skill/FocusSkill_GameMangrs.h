@@ -47,6 +47,11 @@ class FocusSkill_GameMangrs : public Component {
   // set-up was skipped.
   bool _isGameOver = true;
 
+  // Why the last heart went, as the fail popup tells it.
+  static constexpr const char* kTappedTheNumberToAvoid = "Tapped the number to avoid";
+  static constexpr const char* kMissedANumber = "Missed a number";
+  const char* _lastFault = kTappedTheNumberToAvoid;
+
   static constexpr Color kFlashRight{0, 1, 0, 1};
   static constexpr Color kFlashWrong{1, 0, 0, 1};
 

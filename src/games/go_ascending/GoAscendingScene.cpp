@@ -163,7 +163,7 @@ void BuildGoAscendingScene(Scene& scene) {
   ResultPopups popups = AddResultPopups(scene);
   // The countdown times only the memorising, and runs out before the first
   // tap: a level here is lost by a wrong tap, never by the clock.
-  popups.fail->TimeRanOut = [] { return false; };
+  popups.fail->LostBecause = [] { return std::string(PopupFail::kWrongAnswer); };
 }
 
 }  // namespace mg

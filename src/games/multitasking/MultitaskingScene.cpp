@@ -154,9 +154,10 @@ void BuildMultitaskingScene(Scene& scene) {
   // The last heart goes either to a wrong answer or to a question left to
   // run out; in the second case its clock is still full when the popup opens.
   Handle<MultiTasking> self(&c);
-  popups.fail->TimeRanOut = [self] {
+  popups.fail->LostBecause = [self] {
     const MultiTasking* m = self.get();
-    return m && (m->_curTimeTop >= m->_timeTop || m->_curTimeBot >= m->_timeBot);
+    const bool ranOut = m && (m->_curTimeTop >= m->_timeTop || m->_curTimeBot >= m->_timeBot);
+    return std::string(ranOut ? PopupFail::kTimeUp : PopupFail::kWrongAnswer);
   };
 }
 

@@ -236,6 +236,33 @@ TEST_F(FocusSkillTest, LosingTheLastHeartAsTheTimeRunsOutIsALoss) {
   EXPECT_EQ(PlayerPrefs::GetInt(kKey), 1);
 }
 
+TEST_F(FocusSkillTest, TheFailPopupNamesWhatCostTheLastHeart) {
+  struct Case {
+    const char* what;
+    // One fault a second: 't' a tap on the number to avoid, 'm' another number missed.
+    std::string faults;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"every heart to a missed number", "mmm", "Missed a number"},
+      {"every heart to the number to avoid", "ttt", "Tapped the number to avoid"},
+      {"missed twice, then the number to avoid", "mmt", "Tapped the number to avoid"},
+      {"the number to avoid twice, then a miss", "ttm", "Missed a number"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    OpenAt(1, 1, 1);
+    StartPlay();
+    for (char f : k.faults) {
+      Show(f == 't' ? c()._number : Other());
+      if (f == 't') c().OnTapScreen();
+      h.Run(1.01);
+    }
+    ASSERT_EQ(h.TopPopup(), "PopupFail");
+    EXPECT_EQ(h.Get<Text>("PopupCanvas/PopupFail/Panel/Reason").text, k.reason);
+  }
+}
+
 TEST_F(FocusSkillTest, AWinRaisesTheRecordOnlyFromThePublishedLevelUpAndNeverLowersIt) {
   struct Case {
     const char* what;
