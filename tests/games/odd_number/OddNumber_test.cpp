@@ -64,9 +64,9 @@ TEST_F(OddNumberTest, LevelSetsBoardTargetsColumnsAndTime) {
       {14, 85, 18, 8, {30, 30}, 0.4f, 52, 14},
       {18, 105, 22, 9, {29, 29}, 0.35f, 64, 18},
       {20, 115, 24, 9, {29, 29}, 0.35f, 70, 20},
-      // Next Level from 20: this game's set-up runs first and budgets 73 s,
-      // then the board and the play controller cap the level.
-      {21, 115, 24, 9, {29, 29}, 0.35f, 73, 20},
+      // Next Level from 20: the play controller caps the level as it is made,
+      // so this game's set-up, which runs first, budgets level 20's time too.
+      {21, 115, 24, 9, {29, 29}, 0.35f, 70, 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
