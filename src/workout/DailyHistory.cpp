@@ -95,11 +95,15 @@ DailyHistory DailyHistory::Load() {
   const std::string text = PlayerPrefs::GetString(kHistoryKey, "");
   std::string why;
   if (std::optional<DailyHistory> h = Parse(text, &why)) return std::move(*h);
-  // Kept, not lost: a later version or a person can still read it.
-  PlayerPrefs::SetString(kHistoryAsideKey, text);
+  // Kept, not lost: a later version or a person can still read it. An earlier one set aside
+  // keeps its key.
+  std::string aside = kHistoryAsideKey;
+  for (int n = 2; PlayerPrefs::HasKey(aside); ++n)
+    aside = std::string(kHistoryAsideKey) + "_" + std::to_string(n);
+  PlayerPrefs::SetString(aside, text);
   PlayerPrefs::DeleteKey(kHistoryKey);
   Log::Error(std::string("workout: the history in '") + kHistoryKey + "' cannot be read (" + why +
-             "); it is kept under '" + kHistoryAsideKey + "' and a new one starts");
+             "); it is kept under '" + aside + "' and a new one starts");
   return {};
 }
 

@@ -36,7 +36,8 @@ struct DayRecord {
 class DailyHistory {
  public:
   // Reads the history from the settings store. An unreadable text is moved to
-  // kHistoryAsideKey with an error log line, and an empty history starts.
+  // kHistoryAsideKey (or, when that is taken, the first free one of
+  // kHistoryAsideKey_2, _3, ...) with an error log line, and an empty history starts.
   static DailyHistory Load();
   // Writes it back (the store's own flushing puts it on disk).
   void Save() const;

@@ -105,6 +105,9 @@ Today ShowToday() {
   t.day = DayFor(history);
   DayRecord& rec = history.Day(t.day);
   if (!Usable(rec.workout)) {
+    if (!rec.workout.empty())
+      Log::Error("workout: the stored workout of " + calendar::FormatDate(t.day) +
+                 " is not three games of three areas; a new one is chosen");
     rec.workout = ChooseWorkout(Candidates(), history, t.day);
     history.Save();
     std::string names;

@@ -80,5 +80,14 @@ TEST_F(DailyHistoryTest, AnUnreadableHistoryIsSetAsideWithALogLineAndANewOneStar
   }
 }
 
+TEST_F(DailyHistoryTest, ASecondUnreadableHistoryDoesNotReplaceTheFirstOneSetAside) {
+  PlayerPrefs::SetString(kHistoryKey, "first");
+  DailyHistory::Load();
+  PlayerPrefs::SetString(kHistoryKey, "second");
+  DailyHistory::Load();
+  EXPECT_EQ(PlayerPrefs::GetString(kHistoryAsideKey), "first");
+  EXPECT_EQ(PlayerPrefs::GetString(std::string(kHistoryAsideKey) + "_2"), "second");
+}
+
 }  // namespace
 }  // namespace mg::workout
