@@ -158,7 +158,7 @@ void WorkoutSceneController::Start() {
     WorkoutEntry* e = Entries[i].get();
     if (!e) continue;
     const GameInfo& info = FindGame(t.games[i].game);
-    e->game = std::string(GameStateName(info.state));
+    e->game = info.name;
     e->area = std::string(SkillAreaName(t.games[i].area));
     e->done = t.games[i].done;
     if (Image* icon = e->Icon.get()) icon->sprite = info.icon;
@@ -166,7 +166,10 @@ void WorkoutSceneController::Start() {
     if (Text* a = e->Area.get()) a->text = e->area;
     if (GameObject* tick = e->Tick.get()) tick->SetActive(e->done);
     if (GameObject* open = e->Open.get()) open->SetActive(!e->done);
-    if (!e->done && next_ < 0) next_ = int(i);
+    if (!e->done && next_ < 0) {
+      next_ = int(i);
+      nextGame_ = info.state;
+    }
   }
   const bool finished = next_ < 0;
   if (GameObject* b = StartButton.get()) b->SetActive(!finished);
@@ -179,11 +182,7 @@ void WorkoutSceneController::Start() {
 }
 
 void WorkoutSceneController::StartWorkout() {
-  if (next_ < 0 || size_t(next_) >= Entries.size()) return;
-  const WorkoutEntry* e = Entries[size_t(next_)].get();
-  if (!e) return;
-  for (const GameInfo& g : AllGames())
-    if (GameStateName(g.state) == e->game) workout::OpenWorkoutGame(Engine::Current(), g.state);
+  if (next_ >= 0) workout::OpenWorkoutGame(Engine::Current(), nextGame_);
 }
 
 void WorkoutSceneController::OpenProgress() { Progress::OpenFrom("WorkoutScene"); }

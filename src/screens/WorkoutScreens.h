@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Ui.h"
+#include "shell/GameManager.h"
 
 namespace mg {
 
@@ -57,7 +58,8 @@ class WorkoutSceneController : public Component {
   void Fields(FieldVisitor& v) override;
 
  private:
-  int next_ = -1;  // entry the start button opens
+  int next_ = -1;  // entry the start button opens, and its game
+  GameManager::GameState nextGame_ = GameManager::GameState::NONE;
 };
 
 // The progress screen: the streaks, the last five weeks, the levels won per day

@@ -16,14 +16,6 @@ namespace {
 
 using GS = GameManager::GameState;
 
-std::vector<Candidate> Candidates() {
-  std::vector<Candidate> out;
-  for (const GameInfo& g : AllGames())
-    if (g.scene && g.area != SkillArea::None)
-      out.push_back({std::string(GameStateName(g.state)), g.area});
-  return out;
-}
-
 // The game a dump name stands for, or NONE.
 GS GameNamed(const std::string& name) {
   for (const GameInfo& g : AllGames())
@@ -97,6 +89,13 @@ class WorkoutSeeder : public EngineSystem {
 
 }  // namespace
 
+std::vector<Candidate> TableCandidates() {
+  std::vector<Candidate> out;
+  for (const GameInfo& g : AllGames())
+    if (g.scene && g.area != SkillArea::None) out.push_back({g.name, g.area});
+  return out;
+}
+
 int WorkoutDay() { return DayFor(DailyHistory::Load()); }
 
 Today ShowToday() {
@@ -108,7 +107,7 @@ Today ShowToday() {
     if (!rec.workout.empty())
       Log::Error("workout: the stored workout of " + calendar::FormatDate(t.day) +
                  " is not three games of three areas; a new one is chosen");
-    rec.workout = ChooseWorkout(Candidates(), history, t.day);
+    rec.workout = ChooseWorkout(TableCandidates(), history, t.day);
     history.Save();
     std::string names;
     for (const std::string& g : rec.workout) names += (names.empty() ? "" : ", ") + g;

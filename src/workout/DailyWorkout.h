@@ -8,6 +8,7 @@
 #include "games/SkillAreas.h"
 #include "platform/core/Engine.h"
 #include "shell/GameManager.h"
+#include "workout/WorkoutPlan.h"
 
 namespace mg::workout {
 
@@ -26,6 +27,9 @@ struct Today {
   int bestStreak = 0;
   bool complete() const { return !games.empty() && done == int(games.size()); }
 };
+
+// The games of the game table that a workout may hold, in table order.
+std::vector<Candidate> TableCandidates();
 
 // The day the workout is on: the local date, but never before a day already
 // recorded, so that a clock moved back changes nothing.

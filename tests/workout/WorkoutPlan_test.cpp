@@ -5,19 +5,13 @@
 #include <set>
 
 #include "games/GameCatalogue.h"
+#include "workout/DailyWorkout.h"
 #include "workout/WorkoutPlan.h"
 
 namespace mg::workout {
 namespace {
 
-// The fifteen games of the areas, in table order.
-std::vector<Candidate> TableGames() {
-  std::vector<Candidate> out;
-  for (const GameInfo& g : AllGames())
-    if (g.scene && g.area != SkillArea::None)
-      out.push_back({std::string(GameStateName(g.state)), g.area});
-  return out;
-}
+std::vector<Candidate> TableGames() { return TableCandidates(); }
 
 std::set<SkillArea> AreasOf(const std::vector<std::string>& games) {
   std::set<SkillArea> areas;
