@@ -455,14 +455,14 @@ TEST_F(SceneFixture, StillScaledArtIsRasterisedAtItsSizeAndMovingArtInSteps) {
     GameObject& canvas = ui::MakeCanvas(s);
     holder = &ui::MakeImage(canvas, "Holder", "", {0, 0}, {10, 10}, {0, 0, 0, 0}).gameObject();
     holder->localScale = {0.35f, 0.35f, 1};
-    ui::MakeImage(*holder, "Face", "overlay", {0, 0}, {200, 200});
+    ui::MakeImage(*holder, "Face", "circle", {0, 0}, {200, 200});
   });
   HeadlessBackend headless;
   ASSERT_TRUE(headless.Draw(engine_));
   SpriteCache& sprites = headless.sceneRenderer()->sprites();
   size_t before = sprites.rasterCount();
   // 200 x 0.35 = 70 pixels: asking for that raster finds it already made.
-  ASSERT_TRUE(sprites.Raster("overlay", 70, 70));
+  ASSERT_TRUE(sprites.Raster("circle", 70, 70));
   EXPECT_EQ(sprites.rasterCount(), before);
 
   for (int i = 0; i < 30; ++i) {
@@ -471,6 +471,35 @@ TEST_F(SceneFixture, StillScaledArtIsRasterisedAtItsSizeAndMovingArtInSteps) {
     ASSERT_TRUE(headless.Draw(engine_));
   }
   EXPECT_LT(sprites.rasterCount(), before + 10);
+}
+
+// Text scaling in (a popup's panel) is rendered in a few steps of size and scaled down
+// between them, not once per frame; once still it is rendered at its own size.
+TEST_F(SceneFixture, ScalingTextIsRenderedInStepsOfSize) {
+  GameObject* panel = nullptr;
+  Load([&](Scene& s) {
+    GameObject& canvas = ui::MakeCanvas(s);
+    panel = &ui::MakeImage(canvas, "Panel", "", {0, 0}, {600, 400}, {0, 0, 0, 0}).gameObject();
+    ui::MakeText(*panel, "Title", "Level Failed", {0, 0}, {560, 120}, 64, {1, 1, 1, 1});
+  });
+  HeadlessBackend headless;
+  ASSERT_TRUE(headless.Draw(engine_));
+  TextCache& texts = headless.sceneRenderer()->texts();
+  for (int i = 0; i <= 30; ++i) {
+    float scale = 0.1f + 0.03f * float(i);
+    panel->localScale = {scale, scale, 1};
+    engine_.Tick(mg::test::kFrame);
+    ASSERT_TRUE(headless.Draw(engine_));
+  }
+  EXPECT_LE(texts.textureCount(), 9u);
+  for (int i = 0; i < 12; ++i) {
+    engine_.Tick(mg::test::kFrame);
+    ASSERT_TRUE(headless.Draw(engine_));
+  }
+  TextRequest still{"Level Failed", 64, false, 560, TextHAlign::Center, 0, 0, 0xFFFFFF};
+  size_t before = texts.textureCount();
+  ASSERT_TRUE(texts.Get(still));
+  EXPECT_EQ(texts.textureCount(), before);
 }
 
 // Still art whose rounded rectangle comes out a pixel narrower or wider than its raster
@@ -507,12 +536,133 @@ TEST_F(SceneFixture, StillArtOffItsRasterByAPixelIsCopiedWhole) {
   }
 }
 
+// Every pixel of the output, to compare two frames.
+std::vector<Rgba> Pixels(SDL_Surface* s) {
+  std::vector<Rgba> out;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) out.push_back(PixelAt(s, x, y));
+  return out;
+}
+
+int LargestDifference(const std::vector<Rgba>& a, const std::vector<Rgba>& b) {
+  int largest = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    largest = std::max({largest, std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g),
+                        std::abs(a[i].b - b[i].b)});
+  return largest;
+}
+
+// A picture of one colour (the popups' dim layer) is a blended fill: no raster at all, and
+// the colours it leaves are the colours its stretched raster left.
+TEST_F(SceneFixture, FlatArtIsDrawnAsAFillOfItsColour) {
+  Load([](Scene& s) {
+    AddCamera(s);
+    ui::MakeImage(ui::MakeCanvas(s), "Dim", "overlay", {0, 0}, {720, 1280},
+                  {0.0625f, 0.075f, 0.165f, 0.6f});
+  });
+  HeadlessBackend headless;
+  ASSERT_TRUE(headless.Draw(engine_));
+  EXPECT_EQ(headless.sceneRenderer()->sprites().rasterCount(), 0u);
+  Rgba bg = FromHex(kBackground), dim{16, 19, 42};
+  auto mix = [](int over, int under) { return int(std::lround(over * 0.6 + under * 0.4)); };
+  for (auto [x, y] : {std::pair{0, 0}, {360, 640}, {719, 1279}})
+    EXPECT_TRUE(PixelAt(headless.surface(), x, y)
+                    .Near({mix(dim.r, bg.r), mix(dim.g, bg.g), mix(dim.b, bg.b)}, 1))
+        << x << "," << y << ": " << PixelAt(headless.surface(), x, y);
+}
+
+// Art drawn at another aspect than its own is rasterised once at that size (and copied 1:1),
+// not rasterised larger and scaled down every frame.
+TEST_F(SceneFixture, StretchedArtIsRasterisedAtTheSizeItIsDrawn) {
+  Load([](Scene& s) {
+    AddCamera(s);
+    ui::MakeImage(ui::MakeCanvas(s), "Wide", "circle", {0, 0}, {300, 100});
+  });
+  HeadlessBackend headless;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(headless.Draw(engine_));
+  SpriteCache& sprites = headless.sceneRenderer()->sprites();
+  EXPECT_EQ(sprites.rasterCount(), 1u);
+  EXPECT_EQ(sprites.rasterBytes(), size_t(300) * 100 * 4);
+  SDL_Surface* shot = headless.surface();
+  // An ellipse: white along its long axis to near its ends, the background at its corners.
+  for (int x : {215, 360, 505}) EXPECT_TRUE(PixelAt(shot, x, 640).Near({255, 255, 255}, 8)) << x;
+  EXPECT_TRUE(PixelAt(shot, 213, 593).Near(FromHex(kBackground), 8));
+}
+
+// Turned text and tinted art look the same once they hold still (kept turned, the tint baked
+// into their picture) as while they moved (turned and tinted by SDL every frame).
+TEST_F(SceneFixture, StillTurnedAndTintedArtLooksAsItDidWhileMoving) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& canvas)> make;
+    // Sets the moving property at step i of 12; step 11 is where it stops.
+    std::function<void(GameObject& obj, int i)> move;
+    bool turned, baked;
+    // Largest channel difference: a tint baked before turning rounds twice.
+    int tolerance;
+  };
+  const std::vector<Case> cases = {
+      {"turned text",
+       [](GameObject& c) {
+         ui::MakeText(c, "Obj", "Tilted 42", {10, 20}, {300, 80}, 48, {1, 0.8f, 0.2f, 1});
+       },
+       [](GameObject& o, int i) { o.localRotation = 20.f + i; }, true, false, 1},
+      {"tinted picture",
+       [](GameObject& c) { ui::MakeImage(c, "Obj", "circle", {0, 0}, {200, 200}); },
+       [](GameObject& o, int i) {
+         o.GetComponent<Image>()->color = {1, 0.5f + 0.02f * i, 0.25f, 1};
+       },
+       false, true, 1},
+      {"tinted nine-slice art, turned",
+       [](GameObject& c) {
+         ui::MakeImage(c, "Obj", "button_white", {0, 0}, {360, 120}).gameObject().localRotation =
+             12;
+       },
+       [](GameObject& o, int i) {
+         o.GetComponent<Image>()->color = {0.3f + 0.02f * i, 0.6f, 1, 1};
+       },
+       true, false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine engine;
+    engine.RegisterScene("Test", [&](Scene& s) {
+      AddCamera(s);
+      c.make(ui::MakeCanvas(s));
+    });
+    engine.LoadSceneNow("Test");
+    GameObject* obj = engine.activeScene()->Find("Obj");
+    ASSERT_NE(obj, nullptr);
+    HeadlessBackend headless;
+    ASSERT_TRUE(headless.Draw(engine));
+    SceneRenderer& renderer = *headless.sceneRenderer();
+    for (int i = 0; i < 12; ++i) {
+      c.move(*obj, i);
+      engine.Tick(mg::test::kFrame);
+      ASSERT_TRUE(headless.Draw(engine));
+    }
+    std::vector<Rgba> moving = Pixels(headless.surface());
+    size_t rasters = renderer.sprites().rasterCount();
+    for (int i = 0; i < 12; ++i) {
+      engine.Tick(mg::test::kFrame);
+      ASSERT_TRUE(headless.Draw(engine));
+    }
+    EXPECT_LE(LargestDifference(moving, Pixels(headless.surface())), c.tolerance);
+    if (c.turned) {
+      EXPECT_EQ(renderer.turnedCount(), 1u);
+    }
+    if (c.baked) {
+      EXPECT_EQ(renderer.sprites().rasterCount(), rasters + 1);
+    }
+  }
+}
+
 // The rasters of a screen left behind are let go once the next screen has been drawn.
 TEST_F(SceneFixture, LeavingAScreenReleasesItsRasters) {
   Load([](Scene& s) {
     GameObject& canvas = ui::MakeCanvas(s);
     for (int i = 0; i < 6; ++i)
-      ui::MakeImage(canvas, "Face" + std::to_string(i), "overlay", {0, -500.f + 150 * i},
+      ui::MakeImage(canvas, "Face" + std::to_string(i), "circle", {0, -500.f + 150 * i},
                     {100.f + 10 * i, 100});
   });
   HeadlessBackend headless;

@@ -55,6 +55,22 @@ bool IsOpaque(SDL_Surface* s) {
   return opaque;
 }
 
+std::optional<SDL_Color> FlatColor(SDL_Surface* s) {
+  if (!s || !s->format || s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0) return {};
+  SDL_LockSurface(s);
+  const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+  bool flat = true;
+  for (int y = 0; y < s->h && flat; ++y) {
+    auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w && flat; ++x) flat = row[x] == first;
+  }
+  SDL_UnlockSurface(s);
+  if (!flat) return {};
+  SDL_Color c;
+  SDL_GetRGBA(first, s->format, &c.r, &c.g, &c.b, &c.a);
+  return c;
+}
+
 namespace {
 
 // The SVG rasteriser gives ABGR; turning it into ARGB in place spares a

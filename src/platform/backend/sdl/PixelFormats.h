@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/backend/sdl/SdlHandles.h"
@@ -22,6 +23,8 @@ Uint32 AlphaFormatFor(Uint32 outputFormat);
 
 // Whether no pixel of the surface lets anything through.
 bool IsOpaque(SDL_Surface* surface);
+// The one colour of a surface whose pixels are all alike (nothing when they are not).
+std::optional<SDL_Color> FlatColor(SDL_Surface* surface);
 // A static texture of `format` holding the surface's pixels. The surface may be
 // used up: its channels can be reordered in place.
 TexturePtr MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, Uint32 format);

@@ -36,19 +36,22 @@ bool Contains(SDL_Rect outer, SDL_Rect inner) {
 
 // Budgets of the caches for an output of this many pixels: the largest
 // screen's art (a full-screen background, cards and icons) fits a few times over.
-constexpr size_t kSpriteScreens = 5, kComposedScreens = 2, kTextScreens = 1;
+constexpr size_t kSpriteScreens = 5, kComposedScreens = 2, kTextScreens = 1, kTurnedScreens = 1;
 constexpr size_t kMinBudget = size_t(4) << 20;
+// Frames (two seconds at 60 fps) that art may stay off the screen and still be kept.
+constexpr uint64_t kUnusedFrames = 120;
 
 size_t Budget(int width, int height, size_t screens) {
   return std::max(kMinBudget, size_t(width) * size_t(height) * 4 * screens);
 }
 
 // Objects whose scale is animating would ask for a new raster every frame;
-// their rasters come in steps of an eighth of an octave and are scaled down
-// a little instead.
+// their rasters come in steps of half an octave and are scaled down instead. Finer
+// steps held a popup's scale-in as a score of rasters of every piece: memory for
+// pictures seen for a frame or two.
 float RasterScale(float exact, bool animating) {
   if (!animating || exact <= 0) return exact;
-  return std::exp2(std::ceil(std::log2(exact) * 8 - 1e-3f) / 8);
+  return std::exp2(std::ceil(std::log2(exact) * 2 - 1e-3f) / 2);
 }
 
 // Turns of less than half a degree are drawn straight; others in whole
@@ -95,6 +98,15 @@ int VAlignOf(TextAlign a) {
   }
 }
 
+// Tells apart what a text request draws, for the turned copies kept of it.
+uint64_t ContentOf(const TextRequest& r) {
+  uint64_t h = std::hash<std::string>()(r.text);
+  for (uint64_t v : {uint64_t(r.pixelSize), uint64_t(r.bold), uint64_t(r.wrapWidth),
+                     uint64_t(r.align), uint64_t(r.fitWidth), uint64_t(r.fitHeight), uint64_t(r.rgb)})
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h;
+}
+
 SDL_Rect Intersect(SDL_Rect a, SDL_Rect b) {
   SDL_Rect out{};
   if (!SDL_IntersectRect(&a, &b, &out)) return {0, 0, 0, 0};
@@ -105,7 +117,7 @@ SDL_Rect Intersect(SDL_Rect a, SDL_Rect b) {
 
 size_t SceneRenderer::ComposedHash::operator()(const ComposedKey& k) const {
   size_t h = std::hash<std::string>()(k.sprite);
-  for (int v : {k.w, k.h, k.rasterW, k.rasterH, int(k.grey)})
+  for (int v : {k.w, k.h, k.rasterW, k.rasterH, int(k.grey), int(k.tint)})
     h ^= size_t(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
   return h;
 }
@@ -115,6 +127,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path asset
     : renderer_(renderer),
       outputFormat_(outputFormat ? outputFormat : OutputFormatOf(renderer)),
       composed_(Budget(int(kCanvasWidth), int(kCanvasHeight), kComposedScreens), 2048),
+      turned_(Budget(int(kCanvasWidth), int(kCanvasHeight), kTurnedScreens), 4096),
       sprites_(renderer, (assetsDir.empty() ? AssetsDir() : assetsDir) / "sprites",
                Budget(int(kCanvasWidth), int(kCanvasHeight), kSpriteScreens), outputFormat_),
       texts_(renderer, (assetsDir.empty() ? AssetsDir() : assetsDir) / "fonts",
@@ -133,10 +146,12 @@ void SceneRenderer::ManageCaches(const Engine& engine, int width, int height) {
     budgetW_ = width, budgetH_ = height;
     sprites_.SetBudget(Budget(width, height, kSpriteScreens));
     composed_.SetBudget(Budget(width, height, kComposedScreens));
+    turned_.SetBudget(Budget(width, height, kTurnedScreens));
     texts_.SetBudget(Budget(width, height, kTextScreens));
   }
   sprites_.BeginFrame(frame_);
   composed_.SetStamp(frame_);
+  turned_.SetStamp(frame_);
   texts_.BeginFrame(frame_);
   const Scene* scene = engine.activeScene();
   if (scene != scene_) {
@@ -151,7 +166,7 @@ void SceneRenderer::Draw(const Engine& engine, int width, int height) {
   frame_ = std::max(frame_ + 1, engine.frameCount());
   if (frame_ % 600 == 0)
     std::erase_if(motion_, [this](const auto& m) {
-      return frame_ - std::max(m.second.seenAngle, m.second.seenScale) > 600;
+      return frame_ - std::max({m.second.seenAngle, m.second.seenScale, m.second.seenTint}) > 600;
     });
   ManageCaches(engine, width, height);
   box_ = FitCanvas(float(width), float(height));
@@ -189,11 +204,21 @@ void SceneRenderer::Draw(const Engine& engine, int width, int height) {
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  // Art off the screen for a while goes: a game that shows new pictures every round
+  // would otherwise hold every round's until the budgets are full.
+  if (frame_ > kUnusedFrames) {
+    const uint64_t since = frame_ - kUnusedFrames;
+    sprites_.ReleaseUnusedSince(since);
+    composed_.EraseOlderThan(since);
+    turned_.EraseOlderThan(since);
+    texts_.ReleaseUnusedSince(since);
+  }
   if (releasePending_) {
     // The new screen's first frame has touched all it shows; the rest belongs to the old one.
     releasePending_ = false;
     sprites_.ReleaseUnusedSince(sceneFrame_);
     composed_.EraseOlderThan(sceneFrame_);
+    turned_.EraseOlderThan(sceneFrame_);
     texts_.ReleaseUnusedSince(sceneFrame_);
   }
 }
@@ -278,6 +303,74 @@ void SceneRenderer::FillRect(SDL_Rect dest, SDL_Color color, float angle) {
   SDL_RenderFillRect(renderer_, &dest);
 }
 
+template <class Paint>
+TexturePtr SceneRenderer::RenderToTexture(int w, int h, Uint32 format, Paint&& draw) {
+  TexturePtr t(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h));
+  if (!t) return t;
+  SDL_Rect kept{};
+  SDL_RenderGetClipRect(renderer_, &kept);
+  if (SDL_SetRenderTarget(renderer_, t.get()) != 0) return nullptr;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  draw();
+  SDL_SetRenderTarget(renderer_, nullptr);
+  // A new target resets the clip (which may be narrowed to a fill).
+  if (kept.w > 0 && kept.h > 0) SDL_RenderSetClipRect(renderer_, &kept);
+  return t;
+}
+
+void SceneRenderer::DrawTurnedTexture(const GameObject& obj, int slot, SDL_Texture* tex,
+                                      uint64_t content, SDL_Rect dest, SDL_Color color,
+                                      float angle, SDL_FPoint center) {
+  if (!tex || color.a == 0 || dest.w <= 0 || dest.h <= 0) return;
+  if (angle == 0 || Turning(obj, angle)) {
+    DrawTexture(tex, nullptr, ToF(dest), color, angle, &center, SDL_FLIP_NONE);
+    return;
+  }
+  const uint64_t key = obj.id() * 4 + uint64_t(slot);
+  Turned* t = turned_.Find(key);
+  if (!t || t->content != content || t->angle != angle || t->w != dest.w || t->h != dest.h ||
+      t->center.x != center.x || t->center.y != center.y) {
+    // The turned rectangle's bounds, a pixel wider all round for the smoothed edge. Whole
+    // pixels apart from where SDL would draw it, so that it rounds the same way.
+    double rad = double(angle) * 3.14159265358979323846 / 180.0;
+    double c = std::cos(rad), s = std::sin(rad);
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (auto [px, py] : {std::pair{0., 0.}, {double(dest.w), 0.}, {0., double(dest.h)},
+                          {double(dest.w), double(dest.h)}}) {
+      double dx = px - center.x, dy = py - center.y;
+      double x = center.x + dx * c - dy * s, y = center.y + dx * s + dy * c;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    SDL_Rect box{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, 0, 0};
+    box.w = int(std::ceil(x1)) + 1 - box.x;
+    box.h = int(std::ceil(y1)) + 1 - box.y;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex, &mode);
+    TexturePtr turned =
+        RenderToTexture(box.w, box.h, AlphaFormatFor(outputFormat_), [&] {
+          // Copied as SDL turns it, alpha and all; the frame blends it as it would have.
+          SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+          SDL_SetTextureColorMod(tex, 255, 255, 255);
+          SDL_SetTextureAlphaMod(tex, 255);
+          SDL_FRect at{float(-box.x), float(-box.y), float(dest.w), float(dest.h)};
+          SDL_RenderCopyExF(renderer_, tex, nullptr, &at, double(angle), &center, SDL_FLIP_NONE);
+          SDL_SetTextureBlendMode(tex, mode);
+        });
+    if (!turned) {
+      DrawTexture(tex, nullptr, ToF(dest), color, angle, &center, SDL_FLIP_NONE);
+      return;
+    }
+    SDL_SetTextureBlendMode(turned.get(), SDL_BLENDMODE_BLEND);
+    t = &turned_.Insert(key, Turned{content, angle, dest.w, dest.h, center, std::move(turned), box},
+                        size_t(box.w) * box.h * 4);
+  }
+  DrawTexture(t->texture.get(), nullptr,
+              ToF({dest.x + t->box.x, dest.y + t->box.y, t->box.w, t->box.h}), color, 0, nullptr,
+              SDL_FLIP_NONE);
+}
+
 namespace {
 
 SDL_Color Shade(Color c, SDL_Color tint, bool grey) {
@@ -325,7 +418,7 @@ void SceneRenderer::DrawImage(const Image& img, Tint tint) {
       if (narrowed.w <= 0 || narrowed.h <= 0) return;
       SDL_RenderSetClipRect(renderer_, &narrowed);
     }
-    DrawSliced(img.sprite, *info, r,
+    DrawSliced(obj, img.sprite, *info, r,
                {box_.scale * std::abs(scale.x), box_.scale * std::abs(scale.y)},
                Scaling(obj, scale), {color, tint.grey}, angle);
     if (fill < 1) SDL_RenderSetClipRect(renderer_, &kept);
@@ -340,6 +433,16 @@ void SceneRenderer::DrawImage(const Image& img, Tint tint) {
   }
   int degrees = WholeDegrees(angle);
   if (degrees == 0) angle = 0;
+  if (info->flat && !tint.grey) {
+    const SDL_Color f = *info->flat;
+    SDL_Rect dest = PixelRect(d);
+    if (fill < 1) dest.w = int(std::lround(d.x + d.w * fill)) - dest.x;
+    FillRect(dest,
+             {Uint8(f.r * color.r / 255), Uint8(f.g * color.g / 255), Uint8(f.b * color.b / 255),
+              Uint8(f.a * color.a / 255)},
+             angle);
+    return;
+  }
   if (degrees != 0 && fill >= 1 && !tint.grey) {
     DrawTurned(obj, img.sprite, d, angle, scale.x < 0, scale.y < 0, Scaling(obj, scale), color);
     return;
@@ -348,8 +451,15 @@ void SceneRenderer::DrawImage(const Image& img, Tint tint) {
   bool plain = still && scale.x >= 0 && scale.y >= 0;
   float s = RasterScale(std::max(d.w / natural.x, d.h / natural.y), Scaling(obj, scale));
   int rasterW = RasterPixels(natural.x, s), rasterH = RasterPixels(natural.y, s);
-  auto raster = sprites_.Raster(img.sprite, rasterW, rasterH, tint.grey, plain);
   SDL_Rect dest = PixelRect(d);
+  // Art stretched to another aspect is rasterised at the size it is drawn, once it holds still.
+  bool stretched = angle == 0 && !Scaling(obj, scale) && (std::abs(rasterW - dest.w) > 1 ||
+                                                          std::abs(rasterH - dest.h) > 1);
+  const uint32_t baked = BakedTint(obj, color);
+  if (baked != SpriteCache::kUntinted) color.r = color.g = color.b = 255;
+  auto raster =
+      stretched ? sprites_.StretchedRaster(img.sprite, dest.w, dest.h, tint.grey, baked)
+                : sprites_.Raster(img.sprite, rasterW, rasterH, tint.grey, plain, baked);
   if (fill < 1) dest.w = int(std::lround(d.x + d.w * fill)) - dest.x;
   if (!raster) {
     FillRect(dest, Placeholder(color.a), angle);
@@ -357,7 +467,8 @@ void SceneRenderer::DrawImage(const Image& img, Tint tint) {
   }
   // Still art is copied 1:1. Rounding its edges can leave the rectangle a pixel off the
   // raster's size, and a stretch by that pixel costs SDL's slow scaled blit every frame.
-  if (still && std::abs(dest.w - raster->w) <= 1 && std::abs(dest.h - raster->h) <= 1) {
+  if ((still || stretched) && std::abs(dest.w - raster->w) <= 1 &&
+      std::abs(dest.h - raster->h) <= 1) {
     dest.w = raster->w;
     dest.h = raster->h;
   }
@@ -366,7 +477,7 @@ void SceneRenderer::DrawImage(const Image& img, Tint tint) {
       raster->banded->Draw(renderer_, dest.x, dest.y, color);
       return;
     }
-    raster = sprites_.Raster(img.sprite, rasterW, rasterH, tint.grey);
+    raster = sprites_.Raster(img.sprite, rasterW, rasterH, tint.grey, false, baked);
     if (!raster) return;
   }
   SDL_Rect src{0, 0, raster->w, raster->h};
@@ -376,8 +487,9 @@ void SceneRenderer::DrawImage(const Image& img, Tint tint) {
   DrawTexture(raster->texture, &src, ToF(dest), color, angle, &center, SDL_RendererFlip(flip));
 }
 
-void SceneRenderer::DrawSliced(const std::string& sprite, const SpriteInfo& info, Rect dest,
-                               Vec2 unit, bool animating, Tint tint, float angle) {
+void SceneRenderer::DrawSliced(const GameObject& obj, const std::string& sprite,
+                               const SpriteInfo& info, Rect dest, Vec2 unit, bool animating,
+                               Tint tint, float angle) {
   const SpriteSlice& sl = *info.slice;
   float left = sl.left * unit.x, right = sl.right * unit.x;
   float top = sl.top * unit.y, bottom = sl.bottom * unit.y;
@@ -426,29 +538,24 @@ void SceneRenderer::DrawSliced(const std::string& sprite, const SpriteInfo& info
   if (!animating) {
     // Still art is put together once per size: one copy a frame instead of nine, mostly scaled.
     // Turned art too: nine turned pieces leave see-through lines along their shared edges.
+    // A tint that holds still goes into the picture as well.
     SDL_Rect whole = PixelRect(dest);
-    ComposedKey key{sprite, whole.w, whole.h, raster->w, raster->h, tint.grey};
+    const uint32_t baked = BakedTint(obj, tint.color);
+    ComposedKey key{sprite, whole.w, whole.h, raster->w, raster->h, tint.grey, baked};
     Composed* composed = composed_.Find(key);
     if (!composed) {
       Uint32 format =
           raster->opaque ? OpaqueFormatFor(outputFormat_) : AlphaFormatFor(outputFormat_);
-      TexturePtr t(
-          SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, whole.w, whole.h));
-      SDL_Rect kept{};
-      SDL_RenderGetClipRect(renderer_, &kept);
-      if (t && SDL_SetRenderTarget(renderer_, t.get()) == 0) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
+      TexturePtr t = RenderToTexture(whole.w, whole.h, format, [&] {
         SDL_SetTextureBlendMode(raster->texture, SDL_BLENDMODE_NONE);
+        SDL_Color mod{Uint8(baked >> 16), Uint8(baked >> 8), Uint8(baked), 255};
         pieces({0, 0, float(whole.w), float(whole.h)}, true, [&](SDL_Rect src, SDL_FRect d) {
-          DrawTexture(raster->texture, &src, d, {255, 255, 255, 255}, 0, nullptr, SDL_FLIP_NONE);
+          DrawTexture(raster->texture, &src, d, mod, 0, nullptr, SDL_FLIP_NONE);
         });
         SDL_SetTextureBlendMode(raster->texture,
                                 raster->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        // A new target resets the clip (which may be narrowed to a fill).
-        SDL_RenderSetClipRect(renderer_, &kept);
+      });
+      if (t) {
         SDL_SetTextureBlendMode(t.get(),
                                 raster->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         composed = &composed_.Insert(key, Composed{std::move(t), raster->opaque},
@@ -456,8 +563,10 @@ void SceneRenderer::DrawSliced(const std::string& sprite, const SpriteInfo& info
       }
     }
     if (composed) {
-      DrawTexture(composed->texture.get(), nullptr, ToF(whole), tint.color, angle, nullptr,
-                  SDL_FLIP_NONE);
+      SDL_Color color = tint.color;
+      if (baked != SpriteCache::kUntinted) color.r = color.g = color.b = 255;
+      DrawTurnedTexture(obj, 0, composed->texture.get(), ComposedHash()(key), whole, color, angle,
+                        {whole.w / 2.f, whole.h / 2.f});
       return;
     }
   }
@@ -473,8 +582,13 @@ void SceneRenderer::DrawText(const Text& text, Tint tint) {
   const GameObject& obj = text.gameObject();
   Rect r = box_.ToOutput(ui::CanvasRect(obj));
   SDL_Color color = Shade(text.color, tint.color, tint.grey);
-  int px = int(std::lround(text.fontSize * std::abs(obj.lossyScale().y) * box_.scale));
+  // While its scale animates (a popup scaling in), text comes in steps of size as art
+  // does, scaled down by `k`: one rendering per size would be made for every frame.
+  const float exactPx = text.fontSize * std::abs(obj.lossyScale().y) * box_.scale;
+  const bool scaling = Scaling(obj, obj.lossyScale());
+  int px = int(std::lround(RasterScale(exactPx, scaling)));
   if (color.a == 0 || px < 1) return;
+  const float k = scaling ? exactPx / float(px) : 1.f;
   TextHAlign h = HAlignOf(text.alignment);
   int v = VAlignOf(text.alignment);
   auto place = [&](float w, float hgt) {
@@ -493,7 +607,7 @@ void SceneRenderer::DrawText(const Text& text, Tint tint) {
     FillRect(place(w, float(px)), faint, 0);
     return;
   }
-  int boxW = std::max(1, int(std::floor(r.w))), boxH = std::max(1, int(std::floor(r.h)));
+  int boxW = std::max(1, int(std::floor(r.w / k))), boxH = std::max(1, int(std::floor(r.h / k)));
   TextRequest req{text.text,
                   px,
                   text.bold,
@@ -504,13 +618,15 @@ void SceneRenderer::DrawText(const Text& text, Tint tint) {
                   Rgb(color)};
   const TextTexture* tex = texts_.Get(req);
   if (!tex) return;
-  SDL_Rect dest = place(float(tex->w), float(tex->h));
-  dest.w = tex->w;
-  dest.h = tex->h;
+  SDL_Rect dest = place(tex->w * k, tex->h * k);
+  if (!scaling) {
+    dest.w = tex->w;
+    dest.h = tex->h;
+  }
   float angle = -obj.rotation();
   SDL_FPoint center{r.x + r.w / 2 - dest.x, r.y + r.h / 2 - dest.y};
-  DrawTexture(tex->texture, nullptr, ToF(dest), {255, 255, 255, color.a}, angle, &center,
-              SDL_FLIP_NONE);
+  DrawTurnedTexture(obj, 1, tex->texture, ContentOf(req), dest, {255, 255, 255, color.a}, angle,
+                    center);
 }
 
 void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const CameraView& view) {
@@ -532,7 +648,7 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const CameraView& view)
   // Stretched art keeps its corners: one SVG unit is a hundredth of a world unit.
   if (info && info->slice && flip == SDL_FLIP_NONE) {
     float unit = ppu / kSpriteUnitsPerWorldUnit;
-    DrawSliced(sr.sprite, *info, area, {unit * std::abs(scale.x), unit * std::abs(scale.y)},
+    DrawSliced(obj, sr.sprite, *info, area, {unit * std::abs(scale.x), unit * std::abs(scale.y)},
                Scaling(obj, scale), {color, false}, angle);
     return;
   }
@@ -544,9 +660,16 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const CameraView& view)
   }
   std::optional<SpriteRaster> raster;
   if (info) {
-    float s = RasterScale(std::max(w / info->size.x, h / info->size.y), Scaling(obj, scale));
-    raster =
-        sprites_.Raster(sr.sprite, RasterPixels(info->size.x, s), RasterPixels(info->size.y, s));
+    bool animating = Scaling(obj, scale);
+    float s = RasterScale(std::max(w / info->size.x, h / info->size.y), animating);
+    int rasterW = RasterPixels(info->size.x, s), rasterH = RasterPixels(info->size.y, s);
+    int destW = int(std::lround(dest.w)), destH = int(std::lround(dest.h));
+    const uint32_t baked = BakedTint(obj, color);
+    if (baked != SpriteCache::kUntinted) color.r = color.g = color.b = 255;
+    if (!animating && (std::abs(rasterW - destW) > 1 || std::abs(rasterH - destH) > 1))
+      raster = sprites_.StretchedRaster(sr.sprite, destW, destH, false, baked);
+    else
+      raster = sprites_.Raster(sr.sprite, rasterW, rasterH, false, false, baked);
   }
   if (!raster) {
     DrawTexture(white_.get(), nullptr, dest, Placeholder(color.a), angle, nullptr, SDL_FLIP_NONE);
@@ -590,6 +713,25 @@ bool SceneRenderer::Scaling(const GameObject& obj, Vec3 scale) {
   }
   m.seenScale = frame_;
   return m.scaling;
+}
+
+uint32_t SceneRenderer::BakedTint(const GameObject& obj, SDL_Color color) {
+  const uint32_t rgb = Rgb(color);
+  auto [it, fresh] = motion_.try_emplace(obj.id());
+  Motion& m = it->second;
+  if (m.seenTint != frame_) {
+    if (fresh || m.seenTint == 0) {
+      m.tint = rgb;
+    } else if (m.tint != rgb) {
+      m.tinting = frame_ - m.seenTint <= kStillFrames;
+      m.tinted = frame_;
+      m.tint = rgb;
+    } else if (frame_ - m.tinted > kStillFrames) {
+      m.tinting = false;
+    }
+    m.seenTint = frame_;
+  }
+  return m.tinting ? SpriteCache::kUntinted : rgb;
 }
 
 void SceneRenderer::DrawTurned(const GameObject& obj, const std::string& sprite, Rect area,
@@ -637,11 +779,9 @@ void SceneRenderer::DrawTextMesh(const TextMesh& tm, const CameraView& view) {
   int px = int(std::lround(lineHeight / texts_.LineSpacing(tm.bold)));
   if (px < 1) return;
   bool left = tm.anchor == TextAnchor::UpperLeft || tm.anchor == TextAnchor::MiddleLeft;
-  const TextTexture* tex =
-      texts_.fontAvailable(tm.bold)
-          ? texts_.Get({tm.text, px, tm.bold, 0, left ? TextHAlign::Left : TextHAlign::Center, 0,
-                        0, Rgb(color)})
-          : nullptr;
+  TextRequest req{tm.text, px, tm.bold, 0, left ? TextHAlign::Left : TextHAlign::Center, 0, 0,
+                  Rgb(color)};
+  const TextTexture* tex = texts_.fontAvailable(tm.bold) ? texts_.Get(req) : nullptr;
   // Without the font a faint bar shows where the words would be.
   float w = tex ? float(tex->w) : 0.55f * px * float(tm.text.size());
   float h = tex ? float(tex->h) : float(px);
@@ -659,8 +799,8 @@ void SceneRenderer::DrawTextMesh(const TextMesh& tm, const CameraView& view) {
     return;
   }
   SDL_FPoint center{p.x - dest.x, p.y - dest.y};
-  DrawTexture(tex->texture, nullptr, ToF(dest), {255, 255, 255, color.a}, angle, &center,
-              SDL_FLIP_NONE);
+  DrawTurnedTexture(obj, 1, tex->texture, ContentOf(req), dest, {255, 255, 255, color.a}, angle,
+                    center);
 }
 
 }  // namespace mg::backend

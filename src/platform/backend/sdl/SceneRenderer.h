@@ -45,6 +45,8 @@ class SceneRenderer {
 
   SpriteCache& sprites() { return sprites_; }
   TextCache& texts() { return texts_; }
+  // Pictures kept turned (art and text that hold still at an angle).
+  size_t turnedCount() const { return turned_.size(); }
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:
@@ -65,14 +67,25 @@ class SceneRenderer {
   void DrawImage(const Image& img, Tint tint);
   void DrawText(const Text& text, Tint tint);
   // `unit`: output pixels per SVG unit across and down.
-  void DrawSliced(const std::string& sprite, const SpriteInfo& info, Rect dest, Vec2 unit,
-                  bool animating, Tint tint, float angle);
+  void DrawSliced(const GameObject& obj, const std::string& sprite, const SpriteInfo& info,
+                  Rect dest, Vec2 unit, bool animating, Tint tint, float angle);
   // A sprite turned clockwise about the centre of `area`.
   void DrawTurned(const GameObject& obj, const std::string& sprite, Rect area, float angle,
                   bool flipX, bool flipY, bool animating, SDL_Color color);
   // Whether the object's angle (or scale) changed within the last few frames.
   bool Turning(const GameObject& obj, float angle);
   bool Scaling(const GameObject& obj, Vec3 scale);
+  // The tint to bake into the object's art: its colour once that holds still, else white
+  // (SDL tints it while it changes).
+  uint32_t BakedTint(const GameObject& obj, SDL_Color color);
+  // `tex` (whose pixels `content` tells apart) at `dest`, turned clockwise by `angle`
+  // about `center`. While the object turns SDL turns it every frame; once it holds
+  // still the turned picture is kept and copied. `slot` tells apart an object's pieces.
+  void DrawTurnedTexture(const GameObject& obj, int slot, SDL_Texture* tex, uint64_t content,
+                         SDL_Rect dest, SDL_Color color, float angle, SDL_FPoint center);
+  // A target texture of `w` x `h` cleared to transparent, with `draw` drawn into it.
+  template <class Paint>
+  TexturePtr RenderToTexture(int w, int h, Uint32 format, Paint&& draw);
   void FillRect(SDL_Rect dest, SDL_Color color, float angle);
   bool SetClip(Rect outputRect);
   void DrawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dest, SDL_Color color,
@@ -82,6 +95,7 @@ class SceneRenderer {
     std::string sprite;
     int w, h, rasterW, rasterH;
     bool grey;
+    uint32_t tint;
     bool operator==(const ComposedKey&) const = default;
   };
   struct ComposedHash {
@@ -96,6 +110,16 @@ class SceneRenderer {
   Uint32 outputFormat_;
   // Nine-slice art put together at the sizes it is shown at.
   LruCache<ComposedKey, Composed, ComposedHash> composed_;
+  // Art that SDL would turn every frame, kept turned per object and piece.
+  struct Turned {
+    uint64_t content;
+    float angle;
+    int w, h;
+    SDL_FPoint center;
+    TexturePtr texture;
+    SDL_Rect box;  // the turned picture, relative to the unturned rectangle
+  };
+  LruCache<uint64_t, Turned, std::hash<uint64_t>> turned_;
   SpriteCache sprites_;
   TextCache texts_;
   TexturePtr white_;
@@ -107,8 +131,9 @@ class SceneRenderer {
   struct Motion {
     float angle = 0;
     Vec3 scale;
-    uint64_t turned = 0, scaled = 0, seenAngle = 0, seenScale = 0;
-    bool turning = false, scaling = false;
+    uint32_t tint = 0;
+    uint64_t turned = 0, scaled = 0, tinted = 0, seenAngle = 0, seenScale = 0, seenTint = 0;
+    bool turning = false, scaling = false, tinting = false;
   };
   static constexpr uint64_t kStillFrames = 10;
   uint64_t frame_ = 0;

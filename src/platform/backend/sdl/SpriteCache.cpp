@@ -45,6 +45,22 @@ void Desaturate(SDL_Surface* s) {
   SDL_UnlockSurface(s);
 }
 
+// Multiplies the colour channels as SDL's colour modulation does while drawing.
+void Tint(SDL_Surface* s, uint32_t rgb) {
+  const Uint32 tr = rgb >> 16 & 0xFF, tg = rgb >> 8 & 0xFF, tb = rgb & 0xFF;
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      Uint8 r, g, b, a;
+      SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
+      row[x] = SDL_MapRGBA(s->format, Uint8(r * tr / 255), Uint8(g * tg / 255), Uint8(b * tb / 255),
+                           a);
+    }
+  }
+  SDL_UnlockSurface(s);
+}
+
 }  // namespace
 
 namespace {
@@ -134,6 +150,9 @@ SurfacePtr Rasterize(const std::string& svg, int width, int height) {
   if (rw) SDL_RWclose(rw);
   return surface;
 }
+
+// Art this small (in SVG units) is rasterised once as it loads, to learn whether it is flat.
+constexpr float kFlatProbe = 32;
 
 #ifndef __EMSCRIPTEN__
 // Art of this many pixels (a screen's background) takes SDL_image tens of milliseconds,
@@ -227,6 +246,8 @@ size_t SpriteCache::KeyHash::operator()(const Key& k) const {
   mix(size_t(k.grey));
   mix(size_t(k.degrees + 360));
   mix(size_t(k.flip));
+  mix(size_t(k.stretched));
+  mix(size_t(k.tint));
   return h;
 }
 
@@ -284,6 +305,10 @@ SpriteCache::Source& SpriteCache::Load(const std::string& name) {
   src.svg = std::move(*text);
   src.info.size = *size;
   if (auto s = slices_.find(name); s != slices_.end()) src.info.slice = s->second;
+  if (!src.info.slice && size->x <= kFlatProbe && size->y <= kFlatProbe) {
+    SurfacePtr probe = Rasterize(src.svg, int(std::ceil(size->x)), int(std::ceil(size->y)));
+    src.info.flat = FlatColor(probe.get());
+  }
   return src;
 }
 
@@ -293,12 +318,12 @@ const SpriteInfo* SpriteCache::Info(const std::string& name) {
 }
 
 std::optional<SpriteRaster> SpriteCache::Raster(const std::string& name, int width, int height,
-                                                bool grey, bool bandedOk) {
+                                                bool grey, bool bandedOk, uint32_t tint) {
   if (width <= 0 || height <= 0) return std::nullopt;
   // Keeps a stray huge size from allocating without bound.
   width = std::min(width, 4096);
   height = std::min(height, 4096);
-  Key key{name, width, height, grey};
+  Key key{name, width, height, grey, 0, 0, false, tint};
   if (Entry* e = rasters_.Find(key)) {
     if (e->texture || bandedOk) return e->view();
     // Banded art wanted as a texture after all (stretched, say): rasterised again, kept whole.
@@ -311,6 +336,43 @@ std::optional<SpriteRaster> SpriteCache::Raster(const std::string& name, int wid
 #endif
   if (bands.empty()) bands.push_back(Rasterize(src.svg, width, height));
   return Make(key, src, std::move(bands), bandedOk);
+}
+
+namespace {
+
+// An SVG document of `boxW` x `boxH` pixels holding `content` (drawn in `viewBox`)
+// stretched to `width` x `height`, mirrored as asked and turned clockwise by
+// `degrees` about the box's centre.
+std::string Arranged(const std::string& content, const Rect& vb, int width, int height,
+                     int degrees, bool flipX, bool flipY, int boxW, int boxH) {
+  std::ostringstream svg;
+  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << boxW << "\" height=\"" << boxH
+      << "\" viewBox=\"0 0 " << boxW << ' ' << boxH << "\">";
+  // Centre, turn, stretch (mirrored if asked), then the original centred on the origin.
+  svg << "<g transform=\"translate(" << boxW / 2.0 << ' ' << boxH / 2.0 << ") rotate(" << degrees
+      << ") scale(" << (flipX ? -1 : 1) * width / vb.w << ' ' << (flipY ? -1 : 1) * height / vb.h
+      << ") translate(" << -(vb.x + vb.w / 2) << ' ' << -(vb.y + vb.h / 2) << ")\">" << content
+      << "</g></svg>";
+  return svg.str();
+}
+
+}  // namespace
+
+std::optional<SpriteRaster> SpriteCache::StretchedRaster(const std::string& name, int width,
+                                                         int height, bool grey,
+                                                         uint32_t tint) {
+  if (width <= 0 || height <= 0) return std::nullopt;
+  width = std::min(width, 4096);
+  height = std::min(height, 4096);
+  Key key{name, width, height, grey, 0, 0, true, tint};
+  if (Entry* e = rasters_.Find(key)) return e->view();
+  Source& src = Load(name);
+  if (!src.ok) return std::nullopt;
+  std::vector<SurfacePtr> whole;
+  whole.push_back(Rasterize(
+      Arranged(src.content, src.viewBox, width, height, 0, false, false, width, height), width,
+      height));
+  return Make(key, src, std::move(whole));
 }
 
 std::optional<SpriteRaster> SpriteCache::RotatedRaster(const std::string& name, int width,
@@ -328,17 +390,9 @@ std::optional<SpriteRaster> SpriteCache::RotatedRaster(const std::string& name, 
   // One spare pixel on each side for the anti-aliased edge.
   int w = int(std::ceil(width * c + height * s - 1e-3)) + 2;
   int h = int(std::ceil(width * s + height * c - 1e-3)) + 2;
-  const Rect& vb = src.viewBox;
-  std::ostringstream svg;
-  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
-      << "\" viewBox=\"0 0 " << w << ' ' << h << "\">";
-  // Centre, turn, stretch (mirrored if asked), then the original centred on the origin.
-  svg << "<g transform=\"translate(" << w / 2.0 << ' ' << h / 2.0 << ") rotate(" << degrees
-      << ") scale(" << (flipX ? -1 : 1) * width / vb.w << ' ' << (flipY ? -1 : 1) * height / vb.h
-      << ") translate(" << -(vb.x + vb.w / 2) << ' ' << -(vb.y + vb.h / 2) << ")\">" << src.content
-      << "</g></svg>";
   std::vector<SurfacePtr> whole;
-  whole.push_back(Rasterize(svg.str(), w, h));
+  whole.push_back(Rasterize(
+      Arranged(src.content, src.viewBox, width, height, degrees, flipX, flipY, w, h), w, h));
   return Make(key, src, std::move(whole));
 }
 
@@ -359,6 +413,8 @@ std::optional<SpriteRaster> SpriteCache::Make(const Key& key, Source& src,
   const int w = rows[0]->w;
   if (key.grey)
     for (SDL_Surface* band : rows) Desaturate(band);
+  if (key.tint != kUntinted)
+    for (SDL_Surface* band : rows) Tint(band, key.tint);
   bool opaque = std::all_of(rows.begin(), rows.end(), IsOpaque);
   src.info.opaque = src.info.opaque.value_or(true) && opaque;
   if (opaque && bandedOk) {

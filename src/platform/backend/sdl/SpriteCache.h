@@ -28,6 +28,9 @@ struct SpriteInfo {
   std::optional<SpriteSlice> slice;
   // Whether every raster made so far has no transparent pixel; unknown before the first.
   std::optional<bool> opaque;
+  // Small art of one colour throughout (a plain square stretched over the screen):
+  // drawn as a filled rectangle, which costs no raster and no scaling.
+  std::optional<SDL_Color> flat;
 };
 
 struct SpriteRaster {
@@ -44,6 +47,7 @@ struct SpriteRaster {
 class SpriteCache {
  public:
   static constexpr size_t kDefaultBudget = size_t(64) << 20;
+  static constexpr uint32_t kUntinted = 0xFFFFFF;
 
   // Textures are made in `outputFormat`'s channel order (with alpha where the
   // art has any), so that drawing needs no channel swapping.
@@ -60,8 +64,16 @@ class SpriteCache {
   // desaturated look of disabled buttons. `bandedOk`: the caller draws the raster
   // whole and 1:1, so large opaque art may come banded only (a raster already
   // kept as a texture stays one).
+  // `tint` (0xRRGGBB) is multiplied into the pixels once: SDL tints a picture as it
+  // draws through a slow per-pixel path.
   std::optional<SpriteRaster> Raster(const std::string& name, int width, int height,
-                                     bool grey = false, bool bandedOk = false);
+                                     bool grey = false, bool bandedOk = false,
+                                     uint32_t tint = kUntinted);
+
+  // The sprite stretched to exactly `width` x `height` pixels, for art drawn at
+  // another aspect than its own: drawn 1:1, with no scaling every frame.
+  std::optional<SpriteRaster> StretchedRaster(const std::string& name, int width, int height,
+                                              bool grey = false, uint32_t tint = kUntinted);
 
   // The sprite stretched to `width` x `height` pixels, mirrored as asked and
   // then turned clockwise by `degrees`, rasterised anti-aliased into its
@@ -91,6 +103,8 @@ class SpriteCache {
     bool grey;
     int degrees = 0;
     int flip = 0;
+    bool stretched = false;
+    uint32_t tint = kUntinted;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
