@@ -2,6 +2,7 @@
 """Screenshots of every screen, to check that renderer work leaves the pixels alone.
 
     bench/screens.py take BINARY DIR [--window]   # one PNG per screen into DIR
+    bench/screens.py popups BINARY DIR            # every game's result popup, headless
     bench/screens.py compare DIR_A DIR_B [LIMIT [PERCENT]]  # per-channel differences per screen
 
 Headless runs are repeatable (virtual clock, fixed seed), so two builds give the
@@ -9,8 +10,13 @@ same frames. With --window the game runs in a window on its own Xvfb at real
 time; moving things (time bars, tweens) then differ a little between runs.
 `compare` exits with 1 when more than PERCENT (default 1) of a screen's pixels
 differ by more than LIMIT (0..255, default 8) in some channel: art rasterised at a
-new size differs along its anti-aliased edges. Needs ImageMagick."""
+new size differs along its anti-aliased edges. A game's result popup is reached by tapping it at seeded random points until one opens
+(screens_cost.py does the same), and shot a second later, once its panel has scaled in.
+Needs ImageMagick."""
 import json, os, subprocess, sys, tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from screens_cost import GAMES as TOP_LEVELS, tap_until_popup, write_record  # noqa: E402
 
 GAMES = [i for i in range(1, 21) if i != 8]
 
@@ -63,6 +69,35 @@ def take(binary, folder, window):
         if xvfb:
             xvfb.terminate()
             xvfb.wait()
+
+
+def take_popups(binary, folder):
+    """popup_GAME.png for every game at its top level, headless and so repeatable."""
+    os.makedirs(folder, exist_ok=True)
+    for _, scene, level, record in TOP_LEVELS:
+        with tempfile.TemporaryDirectory() as data:
+            write_record(data, record, level)
+            game = subprocess.Popen([binary, "--headless", "--start-scene", scene, "--level",
+                                     str(level), "--seed", "7", "--data-dir", data, "--offline",
+                                     "--script", "-"], stdin=subprocess.PIPE,
+                                    stdout=subprocess.PIPE, text=True)
+
+            def ask(lines):
+                game.stdin.write(lines)
+                game.stdin.flush()
+                return game.stdout.readline()
+
+            shown = tap_until_popup(ask, scene)
+            if not shown:
+                game.kill()
+                sys.exit(f"{scene}: no result popup")
+            shot = os.path.abspath(os.path.join(folder, f"popup_{scene}.png"))
+            ask(f"wait 1\nscreenshot {shot}\nsettings\n")
+            game.stdin.write("quit\n")
+            game.stdin.close()
+            if game.wait(timeout=60) != 0 or not os.path.exists(shot):
+                sys.exit(f"{scene}: no screenshot")
+            print(f"{scene}: {shown}", flush=True)
 
 
 def pixels(path):
@@ -120,6 +155,8 @@ def compare(dir_a, dir_b, limit, share):
 if __name__ == "__main__":
     if len(sys.argv) >= 4 and sys.argv[1] == "take":
         take(sys.argv[2], sys.argv[3], "--window" in sys.argv[4:])
+    elif len(sys.argv) >= 4 and sys.argv[1] == "popups":
+        take_popups(sys.argv[2], sys.argv[3])
     elif len(sys.argv) >= 4 and sys.argv[1] == "compare":
         sys.exit(compare(sys.argv[2], sys.argv[3], int(sys.argv[4]) if len(sys.argv) > 4 else 8,
                          float(sys.argv[5]) / 100 if len(sys.argv) > 5 else 0.01))
