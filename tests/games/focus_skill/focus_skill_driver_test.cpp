@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -34,7 +35,7 @@ void StartLevelOne(GameDriver& game, const std::string& gameButton) {
 
 // Taps once for every digit but the number to avoid until a popup opens.
 json PlayRightly(GameDriver& game) {
-  // About ten steps a second of play; level 3 lasts 30 s.
+  // About two steps a second of play; level 3 lasts 30 s.
   for (int step = 0; step < 600; ++step) {
     json dump = game.Dump();
     if (test::IsVisible(dump, "PopupComplete") || test::IsVisible(dump, "PopupFail")) return dump;
@@ -45,10 +46,15 @@ json PlayRightly(GameDriver& game) {
     // frame after it is drawn, and a tap's two frames could straddle the change.
     const double shownFor = c["_currentTime"].get<double>();
     if (digit != avoid && !c["IsClickThisNumber"].get<bool>() && shownFor > 0.05 &&
-        shownFor < 0.8)
+        shownFor < 0.8) {
       game.Send("tap TapArea");
-    else
+    } else if (shownFor > 0.05) {
+      // Tapped, or the digit to avoid: nothing to do until the next digit shows.
+      const double next = c["_maxTime"].get<double>() - shownFor;
+      game.Send("wait " + std::to_string(std::max(0.1, next + 0.1)));
+    } else {
       game.Send("wait 0.1");
+    }
   }
   ADD_FAILURE() << "no popup after 600 steps";
   return game.Dump();
