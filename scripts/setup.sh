@@ -15,10 +15,10 @@ play=(
 # The browser build: Debian's emscripten, and Debian's sources of the libraries
 # (apt-get source unpacks them with dpkg-source). The JSON headers come from the host.
 web=(cmake ninja-build python3 dpkg-dev nlohmann-json3-dev emscripten)
-# The tests and benchmarks: a virtual display, image tools, the packaging checks,
-# and the browser test's Chromium on top of the two above.
+# The tests and benchmarks: a compiler cache, a virtual display, image tools, the
+# packaging checks, and the browser test's Chromium on top of the two above.
 test=(
-  "${play[@]}" "${web[@]}" git
+  "${play[@]}" "${web[@]}" git ccache
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
   xvfb xauth xdotool imagemagick libgl1-mesa-dri librsvg2-common
   desktop-file-utils appstream chromium
