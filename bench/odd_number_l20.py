@@ -120,10 +120,10 @@ def run_reference(program, env, frames, warmup):
             "rss_mb": rss / 1024, "first_ms": first_ms}
 
 
-def main():
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def add_arguments(ap, rounds):
+    """The options this benchmark shares with screens_cost.py."""
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "release", "mindgym"))
-    ap.add_argument("--rounds", type=int, default=5)
+    ap.add_argument("--rounds", type=int, default=rounds)
     ap.add_argument("--frames", type=int, default=600)
     ap.add_argument("--warmup", type=int, default=60)
     # ../shared/perf beside the repository, or beside the folder of its worktrees.
@@ -131,13 +131,22 @@ def main():
                                     os.path.join(ROOT, "..", "..", "shared", "perf"))
                         if os.path.isdir(p)), os.path.join(ROOT, "..", "shared", "perf"))
     ap.add_argument("--reference", default=default_ref)
-    args = ap.parse_args()
 
-    reference = None
-    if os.path.isfile(os.path.join(args.reference, "build.sh")):
-        out = tempfile.mkdtemp(prefix="mindgym-perf-ref-")
-        reference = subprocess.run([os.path.join(args.reference, "build.sh"), out], check=True,
-                                   capture_output=True, text=True).stdout.strip().splitlines()[-1]
+
+def build_reference(folder):
+    """The reference program built from `folder`, or None when it is not there."""
+    if not os.path.isfile(os.path.join(folder, "build.sh")):
+        return None
+    out = tempfile.mkdtemp(prefix="mindgym-perf-ref-")
+    return subprocess.run([os.path.join(folder, "build.sh"), out], check=True,
+                          capture_output=True, text=True).stdout.strip().splitlines()[-1]
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    add_arguments(ap, rounds=5)
+    args = ap.parse_args()
+    reference = build_reference(args.reference)
 
     xvfb, display = start_xvfb()
     env = dict(os.environ, DISPLAY=display)

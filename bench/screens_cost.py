@@ -17,7 +17,8 @@ busy machine. Not part of CI: it measures the machine as much as the game."""
 import argparse, json, os, random, statistics, sys, tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from odd_number_l20 import ROOT, cpu_ns, peak_rss_kib, run_reference, start_xvfb  # noqa: E402
+from odd_number_l20 import (add_arguments, build_reference, cpu_ns, peak_rss_kib,  # noqa: E402
+                            run_reference, start_xvfb)
 import subprocess  # noqa: E402
 
 # (row name, scene, top level, record): the record is set to the top level, as a player
@@ -122,23 +123,13 @@ def run_game(binary, env, scene, level, record, frames, warmup):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--binary", default=os.path.join(ROOT, "build", "release", "mindgym"))
-    ap.add_argument("--rounds", type=int, default=1)
-    ap.add_argument("--frames", type=int, default=600)
-    ap.add_argument("--warmup", type=int, default=60)
-    default_ref = next((p for p in (os.path.join(ROOT, "..", "shared", "perf"),
-                                    os.path.join(ROOT, "..", "..", "shared", "perf"))
-                        if os.path.isdir(p)), os.path.join(ROOT, "..", "shared", "perf"))
-    ap.add_argument("--reference", default=default_ref)
+    add_arguments(ap, rounds=1)
     ap.add_argument("--only", nargs="*", help="scene names or row names to run")
     args = ap.parse_args()
     games = [g for g in GAMES if not args.only or g[0] in args.only or g[1] in args.only]
-
-    if not os.path.isfile(os.path.join(args.reference, "build.sh")):
+    reference = build_reference(args.reference)
+    if not reference:
         sys.exit(f"no reference program in {args.reference}")
-    out_dir = tempfile.mkdtemp(prefix="mindgym-perf-ref-")
-    reference = subprocess.run([os.path.join(args.reference, "build.sh"), out_dir], check=True,
-                               capture_output=True, text=True).stdout.strip().splitlines()[-1]
 
     xvfb, display = start_xvfb()
     env = dict(os.environ, DISPLAY=display)

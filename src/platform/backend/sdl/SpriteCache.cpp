@@ -30,35 +30,36 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   return ss.str();
 }
 
-// Turns the pixels into their luminance, keeping alpha.
-void Desaturate(SDL_Surface* s) {
+// Replaces every pixel by `f(r, g, b)` (an SDL_Color whose alpha is ignored), keeping alpha.
+template <class F>
+void MapColours(SDL_Surface* s, F f) {
   SDL_LockSurface(s);
   for (int y = 0; y < s->h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < s->w; ++x) {
       Uint8 r, g, b, a;
       SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
-      auto l = Uint8(std::min(255.f, 0.299f * r + 0.587f * g + 0.114f * b));
-      row[x] = SDL_MapRGBA(s->format, l, l, l, a);
+      SDL_Color c = f(r, g, b);
+      row[x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, a);
     }
   }
   SDL_UnlockSurface(s);
 }
 
+// Turns the pixels into their luminance, keeping alpha.
+void Desaturate(SDL_Surface* s) {
+  MapColours(s, [](Uint8 r, Uint8 g, Uint8 b) {
+    auto l = Uint8(std::min(255.f, 0.299f * r + 0.587f * g + 0.114f * b));
+    return SDL_Color{l, l, l, 255};
+  });
+}
+
 // Multiplies the colour channels as SDL's colour modulation does while drawing.
 void Tint(SDL_Surface* s, uint32_t rgb) {
   const Uint32 tr = rgb >> 16 & 0xFF, tg = rgb >> 8 & 0xFF, tb = rgb & 0xFF;
-  SDL_LockSurface(s);
-  for (int y = 0; y < s->h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x) {
-      Uint8 r, g, b, a;
-      SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
-      row[x] = SDL_MapRGBA(s->format, Uint8(r * tr / 255), Uint8(g * tg / 255), Uint8(b * tb / 255),
-                           a);
-    }
-  }
-  SDL_UnlockSurface(s);
+  MapColours(s, [&](Uint8 r, Uint8 g, Uint8 b) {
+    return SDL_Color{Uint8(r * tr / 255), Uint8(g * tg / 255), Uint8(b * tb / 255), 255};
+  });
 }
 
 }  // namespace
