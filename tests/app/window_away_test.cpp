@@ -97,6 +97,7 @@ TEST(WindowAway, AnotherWindowInFrontStopsTheLevelsClockAndComingBackShowsTheInt
   const json away = game.Dump();
   EXPECT_EQ(away["paused"], true);
   EXPECT_EQ(away["paused_by"], json({"focus_lost"}));
+  EXPECT_TRUE(test::IsVisible(away, "PauseCover")) << "the board is covered while away";
   // Slow frames count at most 1/3 s each, so a loaded machine sees less of the 3 s.
   EXPECT_GT(away["platform_time"].get<double>() - before["platform_time"].get<double>(), 1)
       << "the platform's clock runs on";
@@ -110,6 +111,7 @@ TEST(WindowAway, AnotherWindowInFrontStopsTheLevelsClockAndComingBackShowsTheInt
   EXPECT_TRUE(test::IsVisible(back, "AdMobInterstitial"));
   EXPECT_FALSE(test::IsVisible(back, "AudienceInterstitial"));
   EXPECT_EQ(back["paused_by"], json({"focus_lost", "fullscreen_ad"}));
+  EXPECT_FALSE(test::IsVisible(back, "PauseCover")) << "the ad covers the game itself";
   EXPECT_NEAR(TimeRemain(back), TimeRemain(before), 0.02);
 
   game.Send("tap InterstitialClose");
@@ -118,6 +120,7 @@ TEST(WindowAway, AnotherWindowInFrontStopsTheLevelsClockAndComingBackShowsTheInt
   EXPECT_FALSE(test::IsVisible(after, "AdMobInterstitial"));
   EXPECT_FALSE(test::IsVisible(after, "AudienceInterstitial"));
   EXPECT_EQ(after["paused"], false);
+  EXPECT_FALSE(test::IsVisible(after, "PauseCover"));
   EXPECT_LT(TimeRemain(after), TimeRemain(before)) << "the clock runs again";
   EXPECT_EQ(after["scene"], "11-OddNumber");
 
