@@ -291,6 +291,10 @@ void Mark(GameObject& canvas, GameObject& obj, const Rect& r, const char* name, 
 class AnswerMark : public Component {
   MG_COMPONENT_NOCOPY(AnswerMark)
  public:
+  // A light line round the green ring, as wide as the ring's own, so that it
+  // reads under the popup's dim layer on dark and green boards alike.
+  static constexpr float kHaloWidth = 8;
+
   Handle<GameObject> answer;
 
   void LateUpdate() override { Place(); }
@@ -309,6 +313,8 @@ class AnswerMark : public Component {
     const Vec2 at = CanvasPoint(*canvas, r->Center());
     ring.localPosition = {at.x, at.y, ring.localPosition.z};
     ring.size = {r->w + 2 * kRingPad, r->h + 2 * kRingPad};
+    if (GameObject* halo = ring.Find("Halo"))
+      halo->size = {ring.size.x + 2 * kHaloWidth, ring.size.y + 2 * kHaloWidth};
     const float side = VerdictSide(*r);
     if (GameObject* badge = ring.Find("Mark")) {
       badge->size = {side, side};
@@ -384,6 +390,7 @@ void MarkAnswer(GameObject* obj) {
   if (!canvas) return;
   Image& ring = ui::MakeImage(*canvas, kAnswerMark, "ring_round", {0, 0}, {0, 0}, theme::kSuccess);
   ring.raycastTarget = false;
+  ui::MakeImage(ring.gameObject(), "Halo", "ring_round", {0, 0}, {0, 0}).raycastTarget = false;
   ui::MakeImage(ring.gameObject(), "Mark", "mark_right", {0, 0}, {0, 0}).raycastTarget = false;
   AnswerMark& mark = ring.gameObject().AddComponent<AnswerMark>();
   mark.answer = Handle<GameObject>(obj);
