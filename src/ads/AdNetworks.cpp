@@ -36,9 +36,9 @@ void CreateFacebook(Scene& scene) {
 }
 
 const std::array<AdNetworkRow, 2> kTable{{
-    {ZelAds::Banner_Priority::Admob, "ZelAdmob",
+    {ZelAds::Banner_Priority::Admob, "Admob", "ZelAdmob",
      []() -> AdNetwork* { return ZelAdmob::instance.get(); }, CreateAdmob},
-    {ZelAds::Banner_Priority::Facebook, "ZelFacebook",
+    {ZelAds::Banner_Priority::Facebook, "Facebook", "ZelFacebook",
      []() -> AdNetwork* { return ZelFacebook::instance.get(); }, CreateFacebook},
 }};
 

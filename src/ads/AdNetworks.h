@@ -16,6 +16,7 @@ struct AdNetworkRow {
   // The network's value in the "banner" and "fullscreen" settings, and in
   // ZelAds::adBannerShow.
   ZelAds::Banner_Priority which;
+  const char* name;     // that value's name in the dump
   const char* adapter;  // its adapter's class, for the line when it is missing
   // The live adapter, or null.
   AdNetwork* (*live)();

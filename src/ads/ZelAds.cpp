@@ -59,7 +59,8 @@ const char* ToString(ZelAds::Banner_State state) {
 }
 
 const char* ToString(ZelAds::Banner_Priority priority) {
-  return priority == ZelAds::Banner_Priority::Admob ? "Admob" : "Facebook";
+  const AdNetworkRow* row = Named(int(priority));
+  return row ? row->name : "?";
 }
 
 void SetMediatorBanner(ZelAds::Banner_State state) {

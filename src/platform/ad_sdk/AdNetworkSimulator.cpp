@@ -16,17 +16,14 @@ class AdOverlay : public Component {
 };
 
 std::string FailureText(Network network, bool noFill, int failure) {
-  if (network == Network::AdMob)
-    return noFill ? "No fill."
-                  : "Network error (simulated failure " + std::to_string(failure) + ")";
-  return noFill ? "No fill" : "Network Error (simulated failure " + std::to_string(failure) + ")";
+  const NetworkFacts& facts = FactsOf(network);
+  if (noFill) return facts.noFill;
+  return std::string(facts.networkError) + " (simulated failure " + std::to_string(failure) + ")";
 }
 
 }  // namespace
 
-std::string_view ToString(Network network) {
-  return network == Network::AdMob ? "AdMob" : "Audience Network";
-}
+std::string_view ToString(Network network) { return FactsOf(network).name; }
 
 float CanvasPixelsPerUnit() { return kCanvasWidth / kBannerUnitsWide; }
 
@@ -44,15 +41,11 @@ void AdNetworkSimulator::SetBehaviour(const AdsBehaviour& behaviour) {
   counters_ = {};
 }
 
-const LoadBehaviour& AdNetworkSimulator::BehaviourOf(Network network, AdKind kind) const {
-  const NetworkBehaviour& n = network == Network::AdMob ? behaviour_.admob : behaviour_.audience;
-  return kind == AdKind::Banner ? n.banner : n.interstitial;
-}
-
 void AdNetworkSimulator::StartLoad(Network network, AdKind kind, const std::string& unitId,
                                    std::function<void(const LoadResult&)> done) {
   ++Count(network, kind).started;
-  const LoadBehaviour behaviour = BehaviourOf(network, kind);
+  const NetworkBehaviour& of = behaviour_.of(network);
+  const LoadBehaviour behaviour = kind == AdKind::Banner ? of.banner : of.interstitial;
   // The delay is rounded as a tween's would be, so loads end in the same frames as before.
   Engine::Current().CallOnPlatformClock(
       Overlay(), double(float(behaviour.delay)),
@@ -60,7 +53,7 @@ void AdNetworkSimulator::StartLoad(Network network, AdKind kind, const std::stri
         Counter& count = Count(network, kind);
         LoadResult result;
         if (unitId.empty()) {
-          result.error = network == Network::AdMob ? "Invalid ad unit id." : "Invalid placement id";
+          result.error = FactsOf(network).invalidId;
         } else if (Application::internetReachability() == NetworkReachability::NotReachable) {
           // As a real network: nothing arrives without a connection. This
           // is not one of the failures that `fail_first` counts.

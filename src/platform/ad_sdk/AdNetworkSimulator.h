@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "platform/ad_sdk/AdsBehaviour.h"
+#include "platform/ad_sdk/SimulatedNetworks.h"
 #include "platform/core/Engine.h"
 
 namespace mg::ad_sdk {
 
-enum class Network { AdMob, Audience };
 enum class AdKind { Banner, Interstitial };
 std::string_view ToString(Network network);
 
@@ -81,10 +81,9 @@ class AdNetworkSimulator : public EngineState {
   const Counter& Count(Network network, AdKind kind) const {
     return counters_[size_t(network) * 2 + size_t(kind)];
   }
-  const LoadBehaviour& BehaviourOf(Network network, AdKind kind) const;
 
   AdsBehaviour behaviour_;
-  std::array<Counter, 4> counters_{};
+  std::array<Counter, kNetworkCount * 2> counters_{};
   Handle<GameObject> overlay_;
   std::vector<std::function<void()>> onReturn_;
   int covers_ = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/core/FileIo.h"
 #include "platform/core/JsonLimits.h"
@@ -21,7 +22,7 @@ struct BadMember : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-void OnlyKnownMembers(const json& object, std::initializer_list<std::string_view> known,
+void OnlyKnownMembers(const json& object, const std::vector<std::string_view>& known,
                       const std::string& path) {
   if (!object.is_object()) throw BadMember(path + " must be an object");
   for (auto it = object.begin(); it != object.end(); ++it) {
@@ -77,9 +78,11 @@ bool ParseAdsBehaviour(std::string_view text, AdsBehaviour* out, std::string* er
   AdsBehaviour parsed;
   try {
     if (!root.is_object()) throw BadMember("the document must be a JSON object");
-    OnlyKnownMembers(root, {"admob", "audience"}, "");
-    ReadNetwork(root, "admob", &parsed.admob);
-    ReadNetwork(root, "audience", &parsed.audience);
+    std::vector<std::string_view> networks;
+    for (const NetworkFacts& n : AllNetworks()) networks.push_back(n.behaviourKey);
+    OnlyKnownMembers(root, networks, "");
+    for (const NetworkFacts& n : AllNetworks())
+      ReadNetwork(root, n.behaviourKey, &parsed.of(n.network));
   } catch (const BadMember& e) {
     *error = e.what();
     return false;

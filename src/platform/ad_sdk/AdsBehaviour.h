@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ad_sdk/SimulatedNetworks.h"
+
 namespace mg::ad_sdk {
 
 // How the simulated networks answer loads of one kind of ad.
@@ -23,6 +25,13 @@ struct NetworkBehaviour {
 struct AdsBehaviour {
   NetworkBehaviour admob;
   NetworkBehaviour audience;
+
+  NetworkBehaviour& of(Network network) {
+    return network == Network::AdMob ? admob : audience;
+  }
+  const NetworkBehaviour& of(Network network) const {
+    return const_cast<AdsBehaviour&>(*this).of(network);
+  }
 };
 
 // Members left out keep the defaults above. Unknown members, wrong types, a

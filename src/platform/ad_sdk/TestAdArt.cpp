@@ -13,9 +13,7 @@ constexpr Color kTextDark = Color::Hex(0x2E3350);
 constexpr Color kTextMuted = Color::Hex(0x6E7593);
 constexpr Color kDim = Color::Hex(0x10132A);
 
-Color Accent(Network network) {
-  return network == Network::AdMob ? Color::Hex(0x1E8E3E) : Color::Hex(0x1877F2);
-}
+Color Accent(Network network) { return Color::Hex(FactsOf(network).accent); }
 
 std::string Title(Network network) {
   return std::string("Test Ad \u00B7 ") + std::string(ToString(network));
@@ -31,12 +29,10 @@ Text& Label(GameObject& parent, const char* name, std::string text, Vec2 center,
 
 }  // namespace
 
-const char* BannerObjectName(Network network) {
-  return network == Network::AdMob ? "AdMobBanner" : "AudienceBanner";
-}
+const char* BannerObjectName(Network network) { return FactsOf(network).bannerObject; }
 
 const char* InterstitialObjectName(Network network) {
-  return network == Network::AdMob ? "AdMobInterstitial" : "AudienceInterstitial";
+  return FactsOf(network).interstitialObject;
 }
 
 GameObject& MakeBannerArt(Network network, float topPixels, std::function<void()> onClick) {
