@@ -197,6 +197,11 @@ int Main(int argc, char** argv) {
   } uninstall;
   store.SetProblemListener(TellSaveProblem);
   if (std::string problem = store.saveProblem(); !problem.empty()) TellSaveProblem(problem);
+  if (std::string unread = store.unreadNotice(); !unread.empty()) {
+    std::cerr << "mindgym: some saved progress could not be read: " << unread
+              << "; the file as it was is kept as " << EscapeControls(store.unreadKeptAs())
+              << std::endl;
+  }
   ClampStoredRecords();
   // The browser build has no threads; its backend copies the store out after each flush.
   // Elsewhere the flusher starts once the window is up: with a second thread alive, glibc

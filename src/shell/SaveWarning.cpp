@@ -39,14 +39,21 @@ void SaveWarning::PlaceAtBottomIn(const std::string& sceneName) {
 }
 
 void SaveWarning::OnInput() {
-  const std::string problem = PlayerPrefs::Store().saveProblem();
+  // A save that fails matters more than what could not be read at start-up.
+  const SettingsStore& store = PlayerPrefs::Store();
+  std::string line;
+  if (const std::string problem = store.saveProblem(); !problem.empty()) {
+    line = "Progress cannot be saved: " + problem;
+  } else if (const std::string unread = store.unreadNotice(); !unread.empty()) {
+    line = "Some saved progress could not be read: " + unread;
+  }
   Engine& engine = Engine::Current();
-  const bool bottom = !problem.empty() && AtBottom(engine.activeScene());
-  if (problem == shown_ && bottom == atBottom_) return;
-  shown_ = problem;
+  const bool bottom = !line.empty() && AtBottom(engine.activeScene());
+  if (line == shown_ && bottom == atBottom_) return;
+  shown_ = line;
   GameObject* canvas = canvas_.get();
   if (!canvas) {
-    if (problem.empty()) return;
+    if (line.empty()) return;
     canvas = &ui::MakeCanvas(engine.persistentScene(), kCanvasName, kSortingOrder);
     Image& bar = ui::MakeImage(*canvas, kBarName, "", {0, (kBarHeight - kCanvasHeight) / 2},
                                {kCanvasWidth, kBarHeight}, Color{0.55f, 0.08f, 0.08f, 0.92f});
@@ -60,14 +67,14 @@ void SaveWarning::OnInput() {
     text_ = Handle<Text>(&text);
     atBottom_ = false;
   }
-  canvas->SetActive(!problem.empty());
-  if (problem.empty()) return;
+  canvas->SetActive(!line.empty());
+  if (line.empty()) return;
   if (GameObject* bar = bar_.get(); bar && bottom != atBottom_) {
     const float edge = (kCanvasHeight - kBarHeight) / 2;
     bar->localPosition.y = bottom ? edge : -edge;
   }
   atBottom_ = bottom;
-  if (Text* t = text_.get()) t->text = "Progress cannot be saved: " + problem;
+  if (Text* t = text_.get()) t->text = line;
 }
 
 }  // namespace mg

@@ -11,7 +11,8 @@ namespace mg {
 // While the settings store cannot save progress, every scene shows one line along the top of
 // the screen: "Progress cannot be saved: <reason>". It sits on a canvas of its own above the
 // scenes and below the ads, catches no taps, and goes away once a flush succeeds. Games need
-// no code of their own for it.
+// no code of their own for it. When some saved entries could not be read at start-up, the
+// same line says so for the rest of the run: "Some saved progress could not be read: ...".
 class SaveWarning : public EngineSystem {
  public:
   static constexpr int kSortingOrder = 29000;

@@ -8,9 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -252,6 +254,41 @@ TEST(HostileRuns, ServerWithAnOverlongStatusLineIsAFailedFetch) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(Slurp(dir.File("data/mindgym.log")).find("failed: the answer was refused"),
             std::string::npos);
+}
+
+TEST(HostileRuns, OneUnreadableRecordLosesNothingElseAndIsToldOnScreenAndStandardError) {
+  TempDir dir;
+  ASSERT_EQ(mkdir(dir.File("data").c_str(), 0700), 0);
+  const std::string settings = dir.File("data/settings.json");
+  const std::string original =
+      R"({"format":1,"ints":{"odd_number_lv_max":5.0,"go_ascending_lv_max":4,)"
+      R"("speed_moving_lv_max":2.5},"strings":{}})";
+  std::ofstream(settings) << original;
+  auto r = RunGame({"--headless", "--seed", "1", "--data-dir", dir.File("data"), "--script", "-"},
+                   "wait 2\ndump\nsettings\n", 60);
+  EXPECT_EQ(r.exitCode, 0);
+  const std::string prefix =
+      "mindgym: some saved progress could not be read: 1 entry set aside; the file as it was "
+      "is kept as " + settings + ".broken-";
+  EXPECT_EQ(r.err.substr(0, prefix.size()), prefix) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  std::istringstream lines(r.out);
+  std::string dumpLine, settingsLine;
+  std::getline(lines, dumpLine);
+  std::getline(lines, settingsLine);
+  const json dump = json::parse(dumpLine);
+  const json* text = test::FindVisible(dump, "SaveWarningText");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(test::TextOf(text), "Some saved progress could not be read: 1 entry set aside");
+  const json stored = json::parse(settingsLine);
+  EXPECT_EQ(stored.value("odd_number_lv_max", 0), 5);
+  EXPECT_EQ(stored.value("go_ascending_lv_max", 0), 4);
+  // What was kept replaced the file.
+  EXPECT_EQ(RecordOnDisk(dir.File("data"), "go_ascending_lv_max"), 4);
+  // The file as it was, where the message says.
+  const std::size_t kept = r.err.find(settings + ".broken-");
+  ASSERT_NE(kept, std::string::npos);
+  EXPECT_EQ(Slurp(r.err.substr(kept, r.err.size() - 1 - kept)), original);
 }
 
 TEST(HostileRuns, SpecialFilesOnTheCommandLineFailAtOnce) {

@@ -8,12 +8,14 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/core/FileIo.h"
 #include "platform/core/JsonLimits.h"
@@ -140,87 +142,129 @@ constexpr std::size_t kMaxFileBytes = 64u * 1024 * 1024;
 using IntMap = std::map<std::string, int, std::less<>>;
 using StringMap = std::map<std::string, std::string, std::less<>>;
 
-// Fills `ints` and `strings` from the file text; returns an empty string on success, otherwise
-// what is wrong with the text.
-std::string ParseDocument(const std::string& text, IntMap& ints, StringMap& strings) {
-  if (text.empty()) return "empty file";
-  if (!JsonDepthWithin(text)) return "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) return "not valid JSON";
-  if (!doc.is_object()) return "top level is not an object";
-  const auto format = doc.find("format");
-  if (format == doc.end() || !format->is_number_integer()) return "no format number";
-  if (format->get<std::int64_t>() != kFormat) {
-    return "unknown format " + std::to_string(format->get<std::int64_t>());
+// What reading the file text gave. `fatal` says why the file as a whole is not ours to read
+// (not JSON, not our format); otherwise every entry that could be read is in the maps and
+// `setAside` says what could not, one reason per entry or section left out.
+struct ParsedDocument {
+  std::string fatal;
+  std::vector<std::string> setAside;
+};
+
+// An integer entry: a JSON integer in range, or a number without a fraction written as a
+// float (5.0), which means the same record.
+std::optional<int> ReadInt(const nlohmann::json& value, const std::string& shown,
+                           std::vector<std::string>& setAside) {
+  if (value.is_number_float()) {
+    const double d = value.get<double>();
+    if (std::isfinite(d) && d == std::floor(d) && d >= INT_MIN && d <= INT_MAX) {
+      return static_cast<int>(d);
+    }
+    setAside.push_back("integer key \"" + shown + "\" is not an integer");
+    return std::nullopt;
   }
+  if (!value.is_number_integer()) {
+    setAside.push_back("integer key \"" + shown + "\" is not an integer");
+    return std::nullopt;
+  }
+  // Unsigned JSON numbers above INT64_MAX would wrap in get<int64_t>; test them first.
+  const bool inRange = value.is_number_unsigned()
+                           ? value.get<std::uint64_t>() <= std::uint64_t{INT_MAX}
+                           : value.get<std::int64_t>() >= INT_MIN &&
+                                 value.get<std::int64_t>() <= INT_MAX;
+  if (!inRange) {
+    setAside.push_back("integer key \"" + shown + "\" is out of range");
+    return std::nullopt;
+  }
+  return static_cast<int>(value.get<std::int64_t>());
+}
+
+ParsedDocument ParseDocument(const std::string& text, IntMap& ints, StringMap& strings) {
+  ParsedDocument out;
+  auto fatal = [&](std::string reason) {
+    out.fatal = std::move(reason);
+    return out;
+  };
+  if (text.empty()) return fatal("empty file");
+  if (!JsonDepthWithin(text)) {
+    return fatal("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+  }
+  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) return fatal("not valid JSON");
+  if (!doc.is_object()) return fatal("top level is not an object");
+  const auto format = doc.find("format");
+  if (format == doc.end() || !format->is_number_integer()) return fatal("no format number");
+  if (format->get<std::int64_t>() != kFormat) {
+    return fatal("unknown format " + std::to_string(format->get<std::int64_t>()));
+  }
+  std::vector<std::string>& setAside = out.setAside;
   for (const auto& [name, value] : doc.items()) {
     if (name != "format" && name != kInts && name != kStrings && name != kIntsHex &&
         name != kStringsHex) {
-      return "unknown member \"" + ShortenInput(name) + "\"";
+      setAside.push_back("unknown member \"" + ShortenInput(name) + "\"");
+    } else if (name != "format" && !value.is_object()) {
+      setAside.push_back("\"" + name + "\" is not an object");
     }
-    if (name != "format" && !value.is_object()) return "\"" + name + "\" is not an object";
   }
-  for (const char* required : {kInts, kStrings}) {
-    if (!doc.contains(required)) return std::string("no \"") + required + "\" member";
-  }
+  // The sections that can be read; a missing one holds nothing.
+  auto section = [&](const char* name) -> const nlohmann::json* {
+    const auto it = doc.find(name);
+    return it != doc.end() && it->is_object() ? &*it : nullptr;
+  };
 
-  auto isTaken = [&](const std::string& key) {
-    return ints.find(key) != ints.end() || strings.find(key) != strings.end();
+  // A key read twice keeps its first value, in the order of the sections below.
+  auto isTaken = [&](const std::string& key, const std::string& shown) {
+    if (ints.find(key) == ints.end() && strings.find(key) == strings.end()) return false;
+    setAside.push_back("key \"" + shown + "\" appears twice");
+    return true;
   };
   // `shown` names the key in messages: the key itself, or its hex form in the "_hex" sections.
-  auto addInt = [&](std::string key, const std::string& shown,
-                    const nlohmann::json& value) -> std::string {
-    if (!value.is_number_integer()) return "integer key \"" + shown + "\" is not an integer";
-    // Unsigned JSON numbers above INT64_MAX would wrap in get<int64_t>; test them first.
-    const bool inRange =
-        value.is_number_unsigned()
-            ? value.get<std::uint64_t>() <= std::uint64_t{INT_MAX}
-            : value.get<std::int64_t>() >= INT_MIN && value.get<std::int64_t>() <= INT_MAX;
-    if (!inRange) return "integer key \"" + shown + "\" is out of range";
-    if (isTaken(key)) return "key \"" + shown + "\" appears twice";
-    ints.emplace(std::move(key), static_cast<int>(value.get<std::int64_t>()));
-    return {};
+  auto addInt = [&](std::string key, const std::string& shown, const nlohmann::json& value) {
+    const std::optional<int> v = ReadInt(value, shown, setAside);
+    if (v && !isTaken(key, shown)) ints.emplace(std::move(key), *v);
   };
-  auto addString = [&](std::string key, const std::string& shown,
-                       std::string value) -> std::string {
-    if (isTaken(key)) return "key \"" + shown + "\" appears twice";
-    strings.emplace(std::move(key), std::move(value));
-    return {};
+  auto addString = [&](std::string key, const std::string& shown, std::string value) {
+    if (!isTaken(key, shown)) strings.emplace(std::move(key), std::move(value));
   };
 
-  for (const auto& [key, value] : doc.at(kInts).items()) {
-    if (std::string err = addInt(key, ShortenInput(key), value); !err.empty()) return err;
+  if (const nlohmann::json* s = section(kInts)) {
+    for (const auto& [key, value] : s->items()) addInt(key, ShortenInput(key), value);
   }
-  for (const auto& [key, value] : doc.at(kStrings).items()) {
-    if (!value.is_string()) return "string key \"" + ShortenInput(key) + "\" is not a string";
-    if (std::string err = addString(key, ShortenInput(key), value.get<std::string>());
-        !err.empty()) {
-      return err;
-    }
-  }
-  if (const auto section = doc.find(kIntsHex); section != doc.end()) {
-    for (const auto& [hexKey, value] : section->items()) {
-      std::optional<std::string> key = FromHex(hexKey);
-      if (!key) return "bad hex key \"" + ShortenInput(hexKey) + "\"";
-      if (std::string err = addInt(std::move(*key), ShortenInput(hexKey), value); !err.empty()) {
-        return err;
+  if (const nlohmann::json* s = section(kStrings)) {
+    for (const auto& [key, value] : s->items()) {
+      if (!value.is_string()) {
+        setAside.push_back("string key \"" + ShortenInput(key) + "\" is not a string");
+        continue;
       }
+      addString(key, ShortenInput(key), value.get<std::string>());
     }
   }
-  if (const auto section = doc.find(kStringsHex); section != doc.end()) {
-    for (const auto& [hexKey, value] : section->items()) {
+  if (const nlohmann::json* s = section(kIntsHex)) {
+    for (const auto& [hexKey, value] : s->items()) {
+      std::optional<std::string> key = FromHex(hexKey);
+      if (!key) {
+        setAside.push_back("bad hex key \"" + ShortenInput(hexKey) + "\"");
+        continue;
+      }
+      addInt(std::move(*key), ShortenInput(hexKey), value);
+    }
+  }
+  if (const nlohmann::json* s = section(kStringsHex)) {
+    for (const auto& [hexKey, value] : s->items()) {
       const std::string shown = ShortenInput(hexKey);
       std::optional<std::string> key = FromHex(hexKey);
-      if (!key) return "bad hex key \"" + shown + "\"";
-      if (!value.is_string()) return "string key \"" + shown + "\" is not a string";
-      std::optional<std::string> bytes = FromHex(value.get<std::string>());
-      if (!bytes) return "bad hex value for key \"" + shown + "\"";
-      if (std::string err = addString(std::move(*key), shown, std::move(*bytes)); !err.empty()) {
-        return err;
+      std::optional<std::string> bytes;
+      if (!key) {
+        setAside.push_back("bad hex key \"" + shown + "\"");
+      } else if (!value.is_string()) {
+        setAside.push_back("string key \"" + shown + "\" is not a string");
+      } else if (!(bytes = FromHex(value.get<std::string>()))) {
+        setAside.push_back("bad hex value for key \"" + shown + "\"");
+      } else {
+        addString(std::move(*key), shown, std::move(*bytes));
       }
     }
   }
-  return {};
+  return out;
 }
 
 // --- writing -------------------------------------------------------------------------------
@@ -326,6 +370,32 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
   return std::nullopt;
 }
 
+// Writes `text` to a new "<file>.broken-<timestamp>[-n]", synced, replacing no file.
+std::optional<std::filesystem::path> CopyAside(const std::filesystem::path& file,
+                                               const std::string& text, std::string& error) {
+  const std::string base = file.string() + ".broken-" + UtcTimestamp();
+  for (int n = 1; n <= 1000; ++n) {
+    const std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
+    const int fd =
+        ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) {
+      error = ErrnoText(errno);
+      return std::nullopt;
+    }
+    const bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    const int err = errno;
+    if (::close(fd) != 0 || !ok) {
+      error = ErrnoText(ok ? errno : err);
+      ::unlink(candidate.c_str());
+      return std::nullopt;
+    }
+    return candidate;
+  }
+  error = "too many broken files with the same timestamp";
+  return std::nullopt;
+}
+
 // An interrupted flush leaves its temporary file behind; nobody else writes files with that
 // name, so any that exist when the store opens are leftovers.
 void RemoveLeftoverTemps(const std::filesystem::path& file) {
@@ -382,12 +452,14 @@ void SettingsStore::Load() {
   if (read.status == FileText::Status::kOk) {
     IntMap ints;
     StringMap strings;
-    reason = ParseDocument(read.text, ints, strings);
-    if (reason.empty()) {
+    const ParsedDocument parsed = ParseDocument(read.text, ints, strings);
+    if (parsed.fatal.empty()) {
       ints_ = std::move(ints);
       strings_ = std::move(strings);
+      if (!parsed.setAside.empty()) KeepWhatWasRead(read.text, parsed.setAside);
       return;
     }
+    reason = parsed.fatal;
   } else if (read.error != 0) {
     // The system refused the read (permissions, I/O): the file may well be good, so it is left
     // exactly as it is and nothing is written over it.
@@ -409,6 +481,31 @@ void SettingsStore::Load() {
                ") and could not be moved aside (" + moveError +
                "); starting with empty settings and never writing over it");
   }
+}
+
+void SettingsStore::KeepWhatWasRead(const std::string& original,
+                                    const std::vector<std::string>& setAside) {
+  std::string reasons;
+  for (const std::string& r : setAside) reasons.append(reasons.empty() ? "" : "; ").append(r);
+  const std::size_t n = setAside.size();
+  const std::string count = std::to_string(n) + (n == 1 ? " entry" : " entries");
+  std::string copyError;
+  const auto copy = CopyAside(file_, original, copyError);
+  if (!copy) {
+    writable_ = false;
+    problem_ = "the settings file cannot be copied aside (" + copyError + ")";
+    Log::Error("settings: " + file_.string() + ": " + count + " could not be read (" + reasons +
+               ") and the file could not be copied aside (" + copyError +
+               "); using the rest and never writing over it");
+    return;
+  }
+  unreadNotice_ = count + " set aside";
+  unreadKeptAs_ = copy->string();
+  Log::Error("settings: " + file_.string() + ": " + count + " could not be read (" + reasons +
+             "); the rest is kept and the file as it was is copied to " + unreadKeptAs_);
+  // The next flush replaces the file with what was kept; until then it stays as it was, so
+  // that a run that ends before the flush loses nothing.
+  MarkChanged();
 }
 
 void SettingsStore::MarkChanged() {
@@ -528,6 +625,16 @@ bool SettingsStore::Flush() {
   }
   if (listener) listener(news);
   return outcome.ok;
+}
+
+std::string SettingsStore::unreadNotice() const {
+  std::lock_guard lock(mutex_);
+  return unreadNotice_;
+}
+
+std::string SettingsStore::unreadKeptAs() const {
+  std::lock_guard lock(mutex_);
+  return unreadKeptAs_;
 }
 
 std::string SettingsStore::saveProblem() const {

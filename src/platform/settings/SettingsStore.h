@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace mg {
 
@@ -22,10 +23,13 @@ namespace mg {
 class SettingsStore {
  public:
   // Opens the store kept in `file` (its folder is created when missing). A missing file gives an
-  // empty store. A file whose content is unusable (not a regular file, too big, not our format)
-  // is renamed aside to "<file>.broken-<timestamp>" with an error log line and the store starts
-  // empty; if it cannot be moved aside, Flush refuses to write so that it is never silently
-  // overwritten. A file the system refuses to read (permissions, I/O errors) is left in place
+  // empty store. A file whose content is unusable (not a regular file, too big, not JSON, not our
+  // format) is renamed aside to "<file>.broken-<timestamp>" with an error log line and the store
+  // starts empty; if it cannot be moved aside, Flush refuses to write so that it is never
+  // silently overwritten. A file of our format with some entries that cannot be read (a
+  // fraction for an integer, a key twice) keeps every other entry: a copy of the file is put
+  // beside it under the same name, unreadNotice() says so, and the next flush writes what was
+  // kept in its place. A file the system refuses to read (permissions, I/O errors) is left in place
   // untouched and Flush refuses to write over it. Either way saveProblem() says why.
   // When `file` is a symbolic link, flushes write through to the link's target.
   explicit SettingsStore(std::filesystem::path file);
@@ -54,6 +58,11 @@ class SettingsStore {
   // Empty while progress can be saved; otherwise why it cannot, in a few words for the player:
   // the last flush failed, or the file must not be written. A later successful flush clears it.
   std::string saveProblem() const;
+  // Empty unless some entries of the file could not be read when the store opened; then how
+  // many were set aside, for the player ("2 entries set aside"), and unreadKeptAs() names the
+  // file as it was.
+  std::string unreadNotice() const;
+  std::string unreadKeptAs() const;
   // Called on the flushing thread whenever a flush fails for a reason other than the last one.
   void SetProblemListener(std::function<void(const std::string&)> listener);
   // Flushes on a thread of the store's own, `delay` after a change (one write for a burst of
@@ -69,6 +78,8 @@ class SettingsStore {
 
  private:
   void Load();
+  // While opening: keeps a copy of the file as it was beside it.
+  void KeepWhatWasRead(const std::string& original, const std::vector<std::string>& setAside);
   void MarkChanged();  // mutex_ held
   void AutoFlushLoop();
   std::string SerializeLocked() const;
@@ -85,6 +96,8 @@ class SettingsStore {
   std::uint64_t generation_ = 0;         // bumped on every change
   std::uint64_t flushedGeneration_ = 0;  // generation that is on disk
   std::string problem_;                  // see saveProblem()
+  std::string unreadNotice_;             // see unreadNotice()
+  std::string unreadKeptAs_;
   bool refusalLogged_ = false;
   std::function<void(const std::string&)> problemListener_;
 

@@ -143,6 +143,26 @@ TEST_F(HostileDiskTest, UnreadableFileIsLeftInPlaceAndNeverWrittenOver) {
   EXPECT_FALSE(HasBrokenFile());
 }
 
+TEST_F(HostileDiskTest, PartlyReadableFileThatCannotBeCopiedAsideIsNeverWrittenOver) {
+  const std::string content = R"({"format":1,"ints":{"kept":7,"lost":1.5},"strings":{}})";
+  fs::create_directories(data_);
+  WriteFile(file_, content);
+  HandToNobody(file_, 0600);
+  HandToNobody(data_, 0500);
+  const int code = InChild(true, [&] {
+    SettingsStore store(file_);
+    if (store.GetInt("kept") != 7) return 1;
+    if (store.saveProblem().find("cannot be copied aside") == std::string::npos) return 2;
+    store.SetInt("kept", 8);
+    if (store.Flush()) return 3;
+    return 0;
+  });
+  ASSERT_EQ(code, 0);
+  fs::permissions(data_, fs::perms::owner_all);
+  EXPECT_EQ(ReadFile(file_), content);
+  EXPECT_FALSE(HasBrokenFile());
+}
+
 TEST_F(HostileDiskTest, FolderThatCanBeWrittenButNotListedSavesWithoutAnError) {
   fs::create_directories(data_);
   HandToNobody(data_, 0300);

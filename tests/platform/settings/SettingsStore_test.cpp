@@ -290,25 +290,100 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"format":1,"ints":{"a":)" + std::string(100000, '[') +
                        std::string(100000, ']') + R"(},"strings":{}})"},
         BrokenCase{"no_format", R"({"ints":{},"strings":{}})"},
-        BrokenCase{"newer_format", R"({"format":2,"ints":{},"strings":{}})"},
-        BrokenCase{"missing_strings", R"({"format":1,"ints":{}})"},
-        BrokenCase{"section_not_object", R"({"format":1,"ints":[],"strings":{}})"},
-        BrokenCase{"unknown_member", R"({"format":1,"ints":{},"strings":{},"more":{}})"},
-        BrokenCase{"int_is_string", R"({"format":1,"ints":{"a":"1"},"strings":{}})"},
-        BrokenCase{"int_is_fraction", R"({"format":1,"ints":{"a":1.5},"strings":{}})"},
-        BrokenCase{"int_too_large", R"({"format":1,"ints":{"a":2147483648},"strings":{}})"},
-        BrokenCase{"int_too_small", R"({"format":1,"ints":{"a":-2147483649},"strings":{}})"},
-        BrokenCase{"int_huge_unsigned",
-                   R"({"format":1,"ints":{"a":18446744073709551615},"strings":{}})"},
-        BrokenCase{"string_is_number", R"({"format":1,"ints":{},"strings":{"a":1}})"},
-        BrokenCase{"key_in_both_sections", R"({"format":1,"ints":{"a":1},"strings":{"a":"x"}})"},
-        BrokenCase{"bad_hex_key",
-                   R"({"format":1,"ints":{},"strings":{},"strings_hex":{"zz":"61"}})"},
-        BrokenCase{"bad_hex_value",
-                   R"({"format":1,"ints":{},"strings":{},"strings_hex":{"61":"6"}})"},
-        BrokenCase{"hex_key_duplicates_plain",
-                   R"({"format":1,"ints":{"a":1},"strings":{},"ints_hex":{"61":2}})"}),
+        BrokenCase{"newer_format", R"({"format":2,"ints":{},"strings":{}})"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+// A file of our format in which some entries cannot be read: everything else is kept.
+struct PartlyBrokenCase {
+  const char* name;
+  std::string content;  // beside the good entries "a": 1 and "c": "three"
+  json kept;            // what the store holds besides them
+  std::size_t setAside;
+};
+
+void PrintTo(const PartlyBrokenCase& c, std::ostream* os) { *os << c.name << ": " << c.content; }
+
+class PartlyBrokenFileTest : public SettingsStoreTest,
+                             public ::testing::WithParamInterface<PartlyBrokenCase> {};
+
+TEST_P(PartlyBrokenFileTest, KeepsEveryReadableEntryAndACopyOfTheFile) {
+  const PartlyBrokenCase& c = GetParam();
+  WriteFile(file_, c.content);
+
+  SettingsStore store(file_);
+  json expected = c.kept;
+  expected["a"] = 1;
+  expected["c"] = "three";
+  EXPECT_EQ(store.ToJson(), expected);
+  EXPECT_EQ(store.unreadNotice(), std::to_string(c.setAside) +
+                                      (c.setAside == 1 ? " entry" : " entries") + " set aside");
+  EXPECT_EQ(store.saveProblem(), "");
+  const std::vector<std::string> broken = BrokenFiles();
+  ASSERT_EQ(broken.size(), 1u);
+  EXPECT_EQ(store.unreadKeptAs(), (dir_ / broken[0]).string());
+  EXPECT_EQ(ReadFile(dir_ / broken[0]), c.content);
+  EXPECT_NE(Log::Captured().find("could not be read"), std::string::npos) << Log::Captured();
+  // Until the flush the file stays as it was: a run that ends sooner loses nothing.
+  EXPECT_EQ(ReadFile(file_), c.content);
+  EXPECT_TRUE(store.dirty());
+
+  ASSERT_TRUE(store.Flush());
+  SettingsStore reopened(file_);
+  EXPECT_EQ(reopened.ToJson(), expected);
+  EXPECT_EQ(reopened.unreadNotice(), "");
+  EXPECT_EQ(BrokenFiles().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PartlyBrokenFileTest,
+    ::testing::Values(
+        PartlyBrokenCase{"int_is_fraction",
+                         R"({"format":1,"ints":{"a":1,"b":1.5},"strings":{"c":"three"}})",
+                         json::object(), 1},
+        PartlyBrokenCase{"int_is_string",
+                         R"({"format":1,"ints":{"a":1,"b":"1"},"strings":{"c":"three"}})",
+                         json::object(), 1},
+        PartlyBrokenCase{
+            "ints_out_of_range",
+            R"({"format":1,"ints":{"a":1,"b":2147483648,"d":-2147483649,"e":18446744073709551615},"strings":{"c":"three"}})",
+            json::object(), 3},
+        PartlyBrokenCase{"string_is_number",
+                         R"({"format":1,"ints":{"a":1},"strings":{"b":1,"c":"three"}})",
+                         json::object(), 1},
+        PartlyBrokenCase{"key_in_both_sections_keeps_the_integer",
+                         R"({"format":1,"ints":{"a":1},"strings":{"a":"x","c":"three"}})",
+                         json::object(), 1},
+        PartlyBrokenCase{"hex_key_duplicates_plain",
+                         R"({"format":1,"ints":{"a":1},"strings":{"c":"three"},"ints_hex":{"61":2}})",
+                         json::object(), 1},
+        PartlyBrokenCase{
+            "bad_hex_entries",
+            R"({"format":1,"ints":{"a":1},"strings":{"c":"three"},"strings_hex":{"zz":"61","62":"6","64":"65"}})",
+            json({{"d", "e"}}), 2},
+        PartlyBrokenCase{"unknown_member",
+                         R"({"format":1,"ints":{"a":1},"strings":{"c":"three"},"more":{"x":1}})",
+                         json::object(), 1},
+        PartlyBrokenCase{"section_not_object",
+                         R"({"format":1,"ints":{"a":1},"strings":{"c":"three"},"ints_hex":[1]})",
+                         json::object(), 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, EntriesWrittenAnotherWayButMeaningTheSameAreReadAsTheyStand) {
+  const std::pair<const char*, json> cases[] = {
+      // A record written as a float without a fraction is the same record.
+      {R"({"format":1,"ints":{"a":5.0,"b":-3.0},"strings":{}})", json({{"a", 5}, {"b", -3}})},
+      // A section left out holds nothing.
+      {R"({"format":1,"ints":{"a":1}})", json({{"a", 1}})},
+      {R"({"format":1,"strings":{"c":"three"}})", json({{"c", "three"}})},
+  };
+  for (const auto& [content, expected] : cases) {
+    WriteFile(file_, content);
+    SettingsStore store(file_);
+    EXPECT_EQ(store.ToJson(), expected) << content;
+    EXPECT_EQ(store.unreadNotice(), "") << content;
+    EXPECT_TRUE(BrokenFiles().empty()) << content;
+  }
+}
 
 TEST_F(SettingsStoreTest, DirectoryInPlaceOfTheFileIsMovedAside) {
   std::filesystem::create_directories(file_);
