@@ -121,6 +121,8 @@ void HomeSceneController::Fields(FieldVisitor& v) {
   MG_FIELD(v, Trophies_FillAmount);
   MG_FIELD(v, PopUpAreYourSureQuit);
   MG_FIELD(v, _Trophies_Max);
+  // Repointed in copies, kept out of the dump so that the kept home dumps stay as they are.
+  MG_COPY_ONLY(v, SoundIcon);
 }
 
 }  // namespace mg

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "games/multitasking/MultiTasking.h"
+#include "platform/core/Fields.h"
 #include "platform/ui/Ui.h"
 #include "shell/GameSceneKit.h"
 #include "shell/PopupFail.h"
@@ -41,6 +42,8 @@ class QuestionSeconds : public Component {
     const float left = top ? m->_timeTop - m->_curTimeTop : m->_timeBot - m->_curTimeBot;
     t->text = std::to_string(std::max(0, int(std::ceil(left - 1e-4f))));
   }
+  // Repointed in copies; the dump has never shown this helper's fields.
+  void Fields(FieldVisitor& v) override { MG_COPY_ONLY(v, game); }
 };
 
 Half MakeHalf(GameObject& parent, const std::string& suffix, float centreY) {
