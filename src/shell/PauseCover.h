@@ -14,6 +14,7 @@ namespace mg {
 // notification itself, or at the end of the frame for the window's return.
 class PauseCover : public EngineSystem {
  public:
+  static constexpr SystemSlot kSlot = SystemSlot::PauseCover;
   static constexpr int kSortingOrder = 20;
   static constexpr const char* kCanvasName = "PauseCover";
   static constexpr const char* kTextName = "PauseCoverText";

@@ -15,6 +15,7 @@ namespace mg {
 // same line says so for the rest of the run: "Some saved progress could not be read: ...".
 class SaveWarning : public EngineSystem {
  public:
+  static constexpr SystemSlot kSlot = SystemSlot::SaveWarning;
   static constexpr int kSortingOrder = 29000;
   static constexpr const char* kCanvasName = "SaveWarning";
   static constexpr const char* kBarName = "SaveWarningBar";

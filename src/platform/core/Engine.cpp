@@ -1,7 +1,9 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
@@ -28,13 +30,13 @@ Engine::~Engine() {
   };
   killAll(active_.get());
   killAll(persistent_.get());
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEngineEnd();
+  EachSystem([&](EngineSystem& s) { s.OnEngineEnd(); });
   retired_.clear();
   active_.reset();
   persistent_.reset();
   // Objects freed above may still speak to the states.
   states_.clear();
-  systems_.clear();
+  for (auto& s : systems_) s.reset();
   // Engines need not end in the reverse order of their start: unlink this one
   // from the chain wherever it sits, so no engine ever points at a dead one.
   if (current == this) {
@@ -58,6 +60,13 @@ Engine* Engine::CurrentOrNull() { return current; }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
   builders_[name] = std::move(builder);
+}
+
+void Engine::CheckSlot(size_t k, const void* type) const {
+  if (systemTypes_[k] == type) return;
+  // A programming fault: two systems name one slot. Nothing sensible can follow.
+  Log::Error("engine: two systems name the system slot " + std::to_string(k));
+  std::abort();
 }
 
 bool Engine::HasScene(const std::string& name) const { return builders_.count(name) > 0; }
@@ -269,7 +278,7 @@ void Engine::DestroyTree(GameObject& obj) {
   obj.destroying_ = true;
   // By index: OnDestroy may add objects beside the ones being destroyed.
   for (size_t i = 0; i < obj.children_.size(); ++i) DestroyTree(*obj.children_[i]);
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnObjectDestroyed(obj);
+  EachSystem([&](EngineSystem& s) { s.OnObjectDestroyed(obj); });
   for (size_t i = 0; i < obj.components_.size(); ++i) {
     Component& c = *obj.components_[i];
     if (!c.awoken_) continue;
@@ -433,7 +442,7 @@ void Engine::Tick(double dt) {
   }
 
   // By index: a system's input work (a button click) may create the first of another system.
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput();
+  EachSystem([&](EngineSystem& s) { s.OnInput(); });
   MainThread().Drain();
 
   if (play) {
@@ -447,7 +456,7 @@ void Engine::Tick(double dt) {
       comps = Components();
       for (auto& [c, life] : *comps)
         if (life->alive && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-      for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(kFixedDeltaTime);
+      EachSystem([&](EngineSystem& s) { s.OnFixedStep(kFixedDeltaTime); });
     }
     inFixedStep_ = false;
 
@@ -457,23 +466,23 @@ void Engine::Tick(double dt) {
       if (life->alive && c->started_ && c->isActiveAndEnabled()) c->Update();
 
     RunPlatformTimers();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPlatformFrame(platformTime_);
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnDelayedCalls(time_);
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnGameFrame(time_, frameCount_);
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnAnimate(time_);
+    EachSystem([&](EngineSystem& s) { s.OnPlatformFrame(platformTime_); });
+    EachSystem([&](EngineSystem& s) { s.OnDelayedCalls(time_); });
+    EachSystem([&](EngineSystem& s) { s.OnGameFrame(time_, frameCount_); });
+    EachSystem([&](EngineSystem& s) { s.OnAnimate(time_); });
 
     comps = Components();
     for (auto& [c, life] : *comps)
       if (life->alive && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   } else {
     RunPlatformTimers();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPlatformFrame(platformTime_);
+    EachSystem([&](EngineSystem& s) { s.OnPlatformFrame(platformTime_); });
   }
 
   // A load asked for before the pause still happens: the new scene's objects
   // are created now and start once play resumes.
   ApplyPendingLoad();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameEnd();
+  EachSystem([&](EngineSystem& s) { s.OnFrameEnd(); });
   --busy_;
   RemoveDead();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -13,10 +14,28 @@
 
 namespace mg {
 
+// The engine's systems, in the order the engine calls them within each step
+// of a frame. A system names its place with `static constexpr SystemSlot kSlot`;
+// the engine keeps one slot per place, so a system is found by its index and
+// the order never depends on which system a run happened to use first.
+enum class SystemSlot : uint8_t {
+  Input,        // the pointer and keys of the frame, collected first
+  SaveWarning,  // the "cannot save" line, refreshed before anything reads taps
+  UiEvents,     // button presses, from the collected input
+  Physics,
+  Routines,
+  Tweens,
+  Sounds,      // plays what the frame asked for, at its end
+  PauseCover,  // follows the pause state at the frame's end
+  Extra,       // one system of a tool or a test
+  Count,
+};
+inline constexpr size_t kSystemSlots = size_t(SystemSlot::Count);
+
 // Engine parts with their own per-frame work (input, physics, tweens,
 // routines, the user-interface event system). They are owned by the engine,
-// created on first use through System<S>(), and called in the order they
-// were made; the engine itself knows none of them.
+// made in their slot on first use through System<S>(), and called in slot
+// order; the engine itself knows none of them.
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
@@ -140,20 +159,24 @@ class Engine {
   // Calls fn for every live object of the loaded scenes, parents before children.
   void ForEachObject(const std::function<void(GameObject&)>& fn) const;
 
+  // The system S, made in its slot on first use.
   template <class S>
   S& System() {
-    for (auto& s : systems_)
-      if (auto* t = dynamic_cast<S*>(s.get())) return *t;
-    auto owned = std::make_unique<S>();
-    S& ref = *owned;
-    systems_.push_back(std::move(owned));
-    return ref;
+    const size_t k = size_t(S::kSlot);
+    if (!systems_[k]) {
+      systems_[k] = std::make_unique<S>();
+      systemTypes_[k] = SystemType<S>();
+    }
+    CheckSlot(k, SystemType<S>());
+    return static_cast<S&>(*systems_[k]);
   }
+  // The system S if it has been made, or null.
   template <class S>
   S* FindSystem() const {
-    for (auto& s : systems_)
-      if (auto* t = dynamic_cast<S*>(s.get())) return t;
-    return nullptr;
+    const size_t k = size_t(S::kSlot);
+    if (!systems_[k]) return nullptr;
+    CheckSlot(k, SystemType<S>());
+    return static_cast<S*>(systems_[k].get());
   }
 
   template <class S>
@@ -219,7 +242,22 @@ class Engine {
   mutable std::shared_ptr<const ComponentList> components_;
   mutable uint64_t componentsVersion_ = 0;
 
-  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::array<std::unique_ptr<EngineSystem>, kSystemSlots> systems_;
+  // Which type each slot holds, so that two systems naming one slot are caught.
+  std::array<const void*, kSystemSlots> systemTypes_{};
+  template <class S>
+  static const void* SystemType() {
+    static const char tag = 0;
+    return &tag;
+  }
+  // Ends the run with an error line when slot `k` holds another type than `type`.
+  void CheckSlot(size_t k, const void* type) const;
+  // Calls fn on every system made so far, in slot order.
+  template <class Fn>
+  void EachSystem(Fn&& fn) {
+    for (auto& s : systems_)
+      if (s) fn(*s);
+  }
   // One key per kind of state: the address of its own variable.
   template <class S>
   static constexpr char kStateKey = 0;

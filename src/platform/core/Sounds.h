@@ -28,6 +28,7 @@ class SoundOutput {
 // off nothing plays at all.
 class Sounds : public EngineSystem {
  public:
+  static constexpr SystemSlot kSlot = SystemSlot::Sounds;
   // Asks the current engine for an effect; nothing without an engine.
   static void Play(SoundEffect effect);
 

@@ -11,6 +11,7 @@ enum class KeyCode { Escape };
 // Backends feed events in between frames; the per-frame flags clear at the
 // end of each frame.
 struct InputState final : EngineSystem {
+  static constexpr SystemSlot kSlot = SystemSlot::Input;
   Vec2 pointer;  // canvas pixels, origin top left
   bool pointerHeld = false;
   bool pointerPressedThisFrame = false;

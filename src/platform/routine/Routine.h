@@ -100,6 +100,7 @@ struct RoutineId {
 // The engine's system of routines; resumes the waiting ones once a frame.
 class RoutineSystem final : public EngineSystem {
  public:
+  static constexpr SystemSlot kSlot = SystemSlot::Routines;
   ~RoutineSystem() override;
   RoutineId Start(GameObject& owner, Routine routine);
   void Stop(RoutineId id);

@@ -63,6 +63,7 @@ class Tween {
 // The engine's system of tweens and delayed calls; advances them once a frame.
 class TweenSystem final : public EngineSystem {
  public:
+  static constexpr SystemSlot kSlot = SystemSlot::Tweens;
   TweenSystem();
   ~TweenSystem() override;
   void Add(std::shared_ptr<detail::TweenData> tween);

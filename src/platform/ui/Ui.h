@@ -163,6 +163,7 @@ Button& MakeButton(GameObject& parent, std::string name, std::string sprite, std
 // Presses and clicks of buttons from the primary pointer.
 class UiEventSystem : public EngineSystem {
  public:
+  static constexpr SystemSlot kSlot = SystemSlot::UiEvents;
   void OnInput() override;
   void OnObjectDestroyed(GameObject& obj) override;
 

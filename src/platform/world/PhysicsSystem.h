@@ -20,6 +20,7 @@ namespace mg {
 // objects. One world unit is one metre.
 class PhysicsSystem : public EngineSystem {
  public:
+  static constexpr SystemSlot kSlot = SystemSlot::Physics;
   PhysicsSystem();
   ~PhysicsSystem() override;
 

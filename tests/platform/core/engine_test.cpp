@@ -478,5 +478,45 @@ TEST(Random, FloatRangeNeverPassesItsUpperEnd) {
   EXPECT_EQ(Random::Value(), 1.f);
 }
 
+// A system of the test's own, in the slot kept for one.
+struct DelayProbe : EngineSystem {
+  static constexpr SystemSlot kSlot = SystemSlot::Extra;
+  std::vector<std::string>* log = nullptr;
+  void OnDelayedCalls(double) override {
+    if (log) log->push_back("probe");
+  }
+};
+
+// Systems run in slot order, whichever a run made first: the probe, made before
+// the tweens, still runs after them.
+TEST(Engine, SystemsRunInSlotOrderNotInTheOrderTheyWereMade) {
+  Engine e;
+  std::vector<std::string> log;
+  e.System<DelayProbe>().log = &log;
+  ASSERT_EQ(e.FindSystem<TweenSystem>(), nullptr);
+  GameObject& owner = e.CreateObject("Owner");
+  Tween::DelayedCall(owner, 0.f, [&log] { log.push_back("delayed call"); });
+  e.Tick(test::kFrame);
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0], "delayed call");
+  EXPECT_EQ(log[1], "probe");
+  EXPECT_EQ(e.FindSystem<DelayProbe>(), &e.System<DelayProbe>());
+}
+
+// Another type in a taken slot would be read as the wrong type: the run ends instead.
+struct OtherProbe : EngineSystem {
+  static constexpr SystemSlot kSlot = SystemSlot::Extra;
+};
+
+TEST(EngineDeathTest, TwoSystemsInOneSlotEndTheRun) {
+  EXPECT_DEATH(
+      {
+        Engine e;
+        e.System<DelayProbe>();
+        e.System<OtherProbe>();
+      },
+      "two systems name the system slot");
+}
+
 }  // namespace
 }  // namespace mg

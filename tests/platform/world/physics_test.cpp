@@ -278,6 +278,7 @@ TEST(Physics, TileScaledToNothingKeepsRunning) {
 }
 
 struct InputProbe : EngineSystem {
+  static constexpr SystemSlot kSlot = SystemSlot::Extra;
   int frames = 0;
   void OnInput() override { ++frames; }
 };
