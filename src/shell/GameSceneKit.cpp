@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/world/World.h"
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
 #include "shell/GamePlayController.h"
@@ -127,6 +128,40 @@ GameCanvas MakeGameCanvas(Scene& scene, const std::string& title) {
   // Above the board and its feedback, so that nothing the game adds covers
   // it; below the result popups, whose dim layer takes the taps instead.
   style::BackArrow(ui::MakeCanvas(scene, "BackCanvas", 6));
+  return out;
+}
+
+WorldGameCanvas MakeWorldGameCanvas(Scene& scene, const std::string& title, const WorldView& view,
+                                    const std::function<void(GameObject&)>& beforeCanvas) {
+  const float ppu = view.pixelsPerUnit;
+  // The camera's centre, in world units above the origin, so that the origin sits at its
+  // canvas height.
+  const float centerY = (view.originCanvasY - kCanvasHeight / 2) / ppu;
+  GameObject& cameraObj = scene.CreateObject("Main Camera");
+  cameraObj.localPosition = view.movingCameraAt ? *view.movingCameraAt : Vec3{0, centerY, 0};
+  Camera& camera = cameraObj.AddComponent<Camera>();
+  camera.orthographicSize = kCanvasHeight / 2 / ppu;
+  camera.backgroundColor = theme::kBgGameTop;
+
+  GameObject& backdrop = scene.CreateObject("Backdrop", view.movingCameraAt ? &cameraObj : nullptr);
+  if (!view.movingCameraAt) backdrop.localPosition = {0, centerY, 0};
+  SpriteRenderer& bg = backdrop.AddComponent<SpriteRenderer>();
+  bg.sprite = "bg_game";
+  bg.size = {kCanvasWidth / ppu, kCanvasHeight / ppu};
+  bg.sortingLayerName = "Background";
+  if (view.field) {
+    SpriteRenderer& ground = scene.CreateObject("Field").AddComponent<SpriteRenderer>();
+    ground.sprite = view.field;
+    ground.size = view.fieldSize;
+    ground.sortingLayerName = "Background";
+    ground.sortingOrder = 1;
+  }
+  if (beforeCanvas) beforeCanvas(cameraObj);
+
+  WorldGameCanvas out;
+  static_cast<GameCanvas&>(out) = MakeGameCanvas(scene, title);
+  out.camera = &cameraObj;
+  if (GameObject* canvasBg = out.canvas->Find("Background")) canvasBg->SetActive(false);
   return out;
 }
 

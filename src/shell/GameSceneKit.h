@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/core/Scene.h"
@@ -40,6 +41,31 @@ struct GameCanvas {
 
 // The game canvas: background, the game's name, a level caption, the time bar.
 GameCanvas MakeGameCanvas(Scene& scene, const std::string& title);
+
+// How a game whose pieces are world objects sees its world.
+struct WorldView {
+  // Canvas pixels per world unit.
+  float pixelsPerUnit = 100;
+  // Canvas y (from the top) of the world origin.
+  float originCanvasY = kCanvasHeight / 2;
+  // A ground sprite over the backdrop ("Field"), its size in world units; none when null.
+  const char* field = nullptr;
+  Vec2 fieldSize;
+  // Where the camera starts, when it moves; the backdrop then travels with it.
+  const Vec3* movingCameraAt = nullptr;
+};
+
+struct WorldGameCanvas : GameCanvas {
+  GameObject* camera = nullptr;
+};
+
+// A world game's canvas: a "Main Camera" and a world "Backdrop" (world objects draw under
+// the canvas, so the backdrop moves from the canvas into the world), the optional field,
+// then `beforeCanvas` for the world objects the game makes ahead of the canvas, then the
+// game canvas without its own background.
+WorldGameCanvas MakeWorldGameCanvas(
+    Scene& scene, const std::string& title, const WorldView& view,
+    const std::function<void(GameObject& camera)>& beforeCanvas = {});
 // A root "GamePlayController" wired to the canvas's time bar.
 GamePlayController& AddGamePlayController(Scene& scene, const GameCanvas& canvas);
 

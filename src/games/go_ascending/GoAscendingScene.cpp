@@ -88,19 +88,7 @@ GameObject& MakeBallTemplate(Scene& scene, GameObject& parent) {
 }  // namespace
 
 void BuildGoAscendingScene(Scene& scene) {
-  GameObject& cameraObj = scene.CreateObject("Main Camera");
-  cameraObj.AddComponent<Camera>().backgroundColor = theme::kBgGameTop;
-
-  // The balls are world objects, which draw under the canvas: the backdrop
-  // moves from the canvas into the world.
-  GameObject& backdrop = scene.CreateObject("Backdrop");
-  SpriteRenderer& bg = backdrop.AddComponent<SpriteRenderer>();
-  bg.sprite = "bg_game";
-  bg.size = {kCanvasWidth / 100, kCanvasHeight / 100};
-  bg.sortingLayerName = "Background";
-
-  GameCanvas gameCanvas = MakeGameCanvas(scene, "Go Ascending");
-  if (GameObject* canvasBg = gameCanvas.canvas->Find("Background")) canvasBg->SetActive(false);
+  WorldGameCanvas gameCanvas = MakeWorldGameCanvas(scene, "Go Ascending", WorldView{});
   GameObject& canvas = *gameCanvas.canvas;
 
   Text& score =

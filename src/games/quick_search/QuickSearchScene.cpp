@@ -150,19 +150,7 @@ GameObject& MakeWrongHitPanel(GameObject& canvas, QuickSearchSkillController& co
 }  // namespace
 
 void BuildQuickSearchScene(Scene& scene) {
-  GameObject& cameraObj = scene.CreateObject("Main Camera");
-  cameraObj.AddComponent<Camera>().backgroundColor = theme::kBgGameTop;
-
-  // The tiles are world objects, which draw under the canvas: the backdrop
-  // moves from the canvas into the world.
-  GameObject& backdrop = scene.CreateObject("Backdrop");
-  SpriteRenderer& bg = backdrop.AddComponent<SpriteRenderer>();
-  bg.sprite = "bg_game";
-  bg.size = {kCanvasWidth / 100, kCanvasHeight / 100};
-  bg.sortingLayerName = "Background";
-
-  GameCanvas gameCanvas = MakeGameCanvas(scene, "Quick Search");
-  if (GameObject* canvasBg = gameCanvas.canvas->Find("Background")) canvasBg->SetActive(false);
+  WorldGameCanvas gameCanvas = MakeWorldGameCanvas(scene, "Quick Search", WorldView{});
   // The seconds show in the score line right under the bar, red near the end.
   gameCanvas.seconds->gameObject().SetActive(false);
   GameObject& canvas = *gameCanvas.canvas;

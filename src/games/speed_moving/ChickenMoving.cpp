@@ -1,46 +1,12 @@
 #include "games/speed_moving/ChickenMoving.h"
 
-#include <cmath>
-#include <nlohmann/json.hpp>
-
 #include "games/speed_moving/SpeedMovingController.h"
-#include "platform/core/Fields.h"
-#include "platform/core/Random.h"
 
 namespace mg {
 
-void ChickenMoving::Start() { PositionChange(); }
-
-void ChickenMoving::PositionChange() {
-  const float x = Random::Range(-5.f, 5.f);
-  const float y = Random::Range(-5.5f, 5.5f);
-  newPosition = {x, y, 0};
-}
-
-void ChickenMoving::Update() {
-  SpeedMovingController* c = SpeedMovingController::instance.get();
-  if (c && c->IsNoMoving) return;
-  GameObject& self = gameObject();
-  const Vec3 p = self.position();
-  if (std::hypot(p.x - newPosition.x, p.y - newPosition.y) < 1) PositionChange();
-  self.setPosition(math::Lerp(p, newPosition, Time::deltaTime() * speed));
-  LookAt2D(newPosition);
-}
-
-void ChickenMoving::LookAt2D(Vec3 lookAtPosition) {
-  GameObject& self = gameObject();
-  const Vec3 p = self.position();
-  const float degrees = std::atan2(lookAtPosition.x - p.x, lookAtPosition.y - p.y) * 57.29578f;
-  // Turning about -z by `degrees` points local +y at the target.
-  const float turned = math::SlerpAngle(self.rotation(), -degrees, Time::deltaTime() * rotateSpeed);
-  // Kept within one turn, so that a long run does not pile up whole turns.
-  self.setRotation(std::remainder(turned, 360.f));
-}
-
-void ChickenMoving::Fields(FieldVisitor& v) {
-  MG_FIELD(v, speed);
-  MG_FIELD(v, rotateSpeed);
-  MG_DUMPED(v, newPosition, {newPosition.x, newPosition.y, newPosition.z});
+bool ChickenMoving::Stopped() const {
+  const SpeedMovingController* c = SpeedMovingController::instance.get();
+  return c && c->IsNoMoving;
 }
 
 }  // namespace mg

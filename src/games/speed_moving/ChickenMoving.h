@@ -1,27 +1,20 @@
 #pragma once
 
-#include "platform/core/Engine.h"
+// One running chicken of Speed Moving, until the controller stops the race. Its speed is
+// given by the controller when the race starts.
+
+#include "shell/WanderingChicken.h"
 
 namespace mg {
 
-// One running chicken of Speed Moving: it heads for a random point of the
-// board, slowing as it nears it, and turns its head (+y) towards it.
-class ChickenMoving : public Component {
+class ChickenMoving : public WanderingChicken {
   MG_COMPONENT(ChickenMoving)
  public:
-  // Share of the remaining way covered per second.
-  float speed = 0;
-  // Share of the remaining turn made per second.
-  float rotateSpeed = 5;
-  // World point the chicken runs to; z stays 0.
-  Vec3 newPosition;
+  // The track: x in [-5, 5], y in [-5.5, 5.5].
+  ChickenMoving() : WanderingChicken(0.f, {5.f, 5.5f}) {}
 
-  void PositionChange();
-  void LookAt2D(Vec3 lookAtPosition);
-
-  void Start() override;
-  void Update() override;
-  void Fields(FieldVisitor& v) override;
+ protected:
+  bool Stopped() const override;
 };
 
 }  // namespace mg

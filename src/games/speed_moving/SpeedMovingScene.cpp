@@ -71,30 +71,12 @@ GameObject& MakeChickenTemplate(Scene& scene, GameObject& parent, const Breed& b
 }  // namespace
 
 void BuildSpeedMovingScene(Scene& scene) {
-  const float centerY = (kOriginCanvasY - kCanvasHeight / 2) / kPixelsPerUnit;
-  GameObject& cameraObj = scene.CreateObject("Main Camera");
-  cameraObj.localPosition = {0, centerY, 0};
-  Camera& camera = cameraObj.AddComponent<Camera>();
-  camera.orthographicSize = kCanvasHeight / 2 / kPixelsPerUnit;
-  camera.backgroundColor = theme::kBgGameTop;
-
-  // The chickens are world objects, which draw under the canvas: the
-  // backdrop moves from the canvas into the world.
-  GameObject& backdrop = scene.CreateObject("Backdrop");
-  backdrop.localPosition = {0, centerY, 0};
-  SpriteRenderer& bg = backdrop.AddComponent<SpriteRenderer>();
-  bg.sprite = "bg_game";
-  bg.size = {kCanvasWidth / kPixelsPerUnit, kCanvasHeight / kPixelsPerUnit};
-  bg.sortingLayerName = "Background";
-  GameObject& field = scene.CreateObject("Field");
-  SpriteRenderer& grass = field.AddComponent<SpriteRenderer>();
-  grass.sprite = "chicken_field";
-  grass.size = {11.4f, 12.4f};
-  grass.sortingLayerName = "Background";
-  grass.sortingOrder = 1;
-
-  GameCanvas gameCanvas = MakeGameCanvas(scene, "Speed Moving");
-  if (GameObject* canvasBg = gameCanvas.canvas->Find("Background")) canvasBg->SetActive(false);
+  WorldView view;
+  view.pixelsPerUnit = kPixelsPerUnit;
+  view.originCanvasY = kOriginCanvasY;
+  view.field = "chicken_field";
+  view.fieldSize = {11.4f, 12.4f};
+  WorldGameCanvas gameCanvas = MakeWorldGameCanvas(scene, "Speed Moving", view);
   GameObject& canvas = *gameCanvas.canvas;
 
   Image& pill = ui::MakeImage(canvas, "InstructionPanel", "white_round", {0, -380}, {600, 104});

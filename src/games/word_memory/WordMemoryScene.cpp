@@ -113,27 +113,24 @@ GameObject& MakeWordTemplate(Scene& scene, GameObject& parent) {
 }  // namespace
 
 void BuildWordMemoryScene(Scene& scene) {
-  GameObject& cameraObj = scene.CreateObject("Main Camera");
-  cameraObj.localPosition = kCameraStart;
-  cameraObj.AddComponent<Camera>().backgroundColor = theme::kBgGameTop;
-  // The words are world objects, which draw under the canvas: the backdrop
-  // moves into the world, and travels with the camera.
-  GameObject& backdrop = scene.CreateObject("Backdrop", &cameraObj);
-  SpriteRenderer& bg = backdrop.AddComponent<SpriteRenderer>();
-  bg.sprite = "bg_game";
-  bg.size = {kCanvasWidth / 100, kCanvasHeight / 100};
-  bg.sortingLayerName = "Background";
-
-  GameObject& holder = scene.CreateObject("Holder");
-  holder.localScale = {kHolderScale, kHolderScale, 1};
-  GameObject& templates = scene.CreateObject("Templates");
-  templates.SetActive(false);
-  GameObject& tmpl = MakeWordTemplate(scene, templates);
-  cameraObj.AddComponent<StreamCamera>().Holder = Handle<GameObject>(&holder);
-
-  GameCanvas canvas = MakeGameCanvas(scene, "Word Memory");
+  // The words stream past a moving camera, the backdrop travelling with it.
+  WorldView view;
+  view.movingCameraAt = &kCameraStart;
+  GameObject* holderObj = nullptr;
+  GameObject* tmplObj = nullptr;
+  WorldGameCanvas canvas =
+      MakeWorldGameCanvas(scene, "Word Memory", view, [&](GameObject& cameraObj) {
+        GameObject& holder = scene.CreateObject("Holder");
+        holder.localScale = {kHolderScale, kHolderScale, 1};
+        GameObject& templates = scene.CreateObject("Templates");
+        templates.SetActive(false);
+        tmplObj = &MakeWordTemplate(scene, templates);
+        cameraObj.AddComponent<StreamCamera>().Holder = Handle<GameObject>(&holder);
+        holderObj = &holder;
+      });
+  GameObject& holder = *holderObj;
+  GameObject& tmpl = *tmplObj;
   GameObject& ui = *canvas.canvas;
-  if (GameObject* canvasBg = ui.Find("Background")) canvasBg->SetActive(false);
   // Words go under the heading's card rather than through its lines.
   Image& band = ui::MakeImage(ui, "HeaderCard", "white_round", {0, -545}, {700, 250});
   band.raycastTarget = false;
