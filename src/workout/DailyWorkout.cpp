@@ -61,6 +61,7 @@ bool Usable(const std::vector<std::string>& games) {
 // so that levels started elsewhere stay random.
 class WorkoutSeeder : public EngineSystem {
  public:
+  static constexpr SystemSlot kSlot = SystemSlot::Workout;
   void Arm(std::string scene, uint64_t seed) {
     if (!armed_) resume_ = Random::Generator()();
     Random::Seed(seed);

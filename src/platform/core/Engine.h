@@ -27,6 +27,7 @@ enum class SystemSlot : uint8_t {
   Tweens,
   Sounds,      // plays what the frame asked for, at its end
   PauseCover,  // follows the pause state at the frame's end
+  Workout,     // seeds a workout game's random numbers once its scene is in
   Extra,       // one system of a tool or a test
   Count,
 };
