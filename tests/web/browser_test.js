@@ -118,6 +118,7 @@ async function until(page, ok, seconds = 5) {
   }
   return d;
 }
+const setHidden = (page, hidden) => page.evaluate((h) => window.setPageHidden(h), hidden);
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 const soundOn = (d) => d.sound.on;
 
@@ -148,6 +149,20 @@ async function phoneChecks(url) {
   try {
     const page = await browser.newPage();
     page.on('pageerror', (e) => errors.push(e.message));
+    await page.evaluateOnNewDocument(() => {
+      // The page hidden or shown as the browser tells it (another tab, another app).
+      window.setPageHidden = (hidden) => {
+        if (hidden) {
+          for (const [k, v] of [['hidden', true], ['visibilityState', 'hidden']]) {
+            Object.defineProperty(document, k, { configurable: true, get: () => v });
+          }
+        } else {
+          delete document.hidden;
+          delete document.visibilityState;
+        }
+        document.dispatchEvent(new Event('visibilitychange'));
+      };
+    });
     await openGame(page, url);
     const cdp = await page.createCDPSession();
 
@@ -250,10 +265,7 @@ async function phoneChecks(url) {
     // Hidden: play pauses as when the window loses focus, and the settings are on storage.
     const hiddenNow = await page.evaluate(() => {
       window.mindgym.command('tap SoundButton');  // a change not flushed yet
-      for (const [k, v] of [['hidden', true], ['visibilityState', 'hidden']]) {
-        Object.defineProperty(document, k, { configurable: true, get: () => v });
-      }
-      document.dispatchEvent(new Event('visibilitychange'));
+      window.setPageHidden(true);
       return Object.keys(localStorage).filter((k) => k.startsWith('mindgym:'))
         .map((k) => localStorage.getItem(k)).join('');
     });
@@ -261,11 +273,7 @@ async function phoneChecks(url) {
     check('hiding the page pauses play', d.paused === true, JSON.stringify(d.paused_by));
     const stored = new RegExp(`"mindgym_sound"\\s*:\\s*${soundOn(d) ? 1 : 0}\\b`);
     check('hiding the page puts the settings on storage', stored.test(hiddenNow), hiddenNow);
-    await page.evaluate(() => {
-      delete document.hidden;
-      delete document.visibilityState;
-      document.dispatchEvent(new Event('visibilitychange'));
-    });
+    await setHidden(page, false);
     d = await until(page, (x) => !x.paused);
     check('showing it again resumes play', d.paused === false, JSON.stringify(d.paused_by));
     await command(page, 'tap SoundButton');  // back as it was
@@ -285,6 +293,13 @@ async function phoneChecks(url) {
     d = await dump(page);
     check('offline, level 2 plays', d.scene === '11-OddNumber' &&
           withComponent(d, 'OddNumberButton').length > 0, d.scene);
+    await setHidden(page, true);
+    d = await until(page, (x) => x.paused);
+    check('hiding the page in a game covers the board',
+          d.paused && (byName(d, 'PauseCover') || {}).visible === true, JSON.stringify(d.paused_by));
+    await setHidden(page, false);
+    d = await until(page, (x) => !x.paused && !(byName(x, 'PauseCover') || {}).visible);
+    check('shown again, the game goes on', !d.paused && d.scene === '11-OddNumber', d.scene);
     await page.setOfflineMode(false);
 
     // A next build: it takes over at the next load, its cache replaces the old one,
