@@ -118,6 +118,10 @@ async function until(page, ok, seconds = 5) {
   }
   return d;
 }
+// The game's "sound: ..." log lines.
+const soundLog = async (page) =>
+  (await page.evaluate(() => Module.FS.readFile('/mindgym/mindgym.log', { encoding: 'utf8' })))
+    .split('\n').filter((l) => l.includes('sound: '));
 const setHidden = (page, hidden) => page.evaluate((h) => window.setPageHidden(h), hidden);
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 const soundOn = (d) => d.sound.on;
@@ -239,8 +243,7 @@ async function phoneChecks(url) {
           JSON.stringify(popups(d)));
     check('right answers are counted as heard', d.sound.played.right >= heard + targets.length,
           `${heard} -> ${d.sound.played.right}`);
-    const log = await page.evaluate(() => Module.FS.readFile('/mindgym/mindgym.log', { encoding: 'utf8' }));
-    const opened = log.split('\n').filter((l) => l.includes('sound: '));
+    const opened = await soundLog(page);
     check('the log says that the browser\'s audio device opened',
           opened.some((l) => /sound: playing through/.test(l)), opened.join(' | '));
     await pageShot(page, 'phone-won');
@@ -376,6 +379,11 @@ async function main() {
     d = await playLevelOne(page, 'odd-number');
     check('won: the complete popup is up', JSON.stringify(popups(d)) === '["PopupComplete"]',
           JSON.stringify(popups(d)));
+    // Scripted taps are not the player's: the browser's audio waits for a real one.
+    const heard = (await soundLog(page)).join(' | ');
+    check('before a real tap the effects are counted and the audio stays shut',
+          d.sound.played.right > 0 && /silent until the first tap/.test(heard) &&
+            !/playing through/.test(heard), `${d.sound.played.right}: ${heard}`);
     await saveShot(page, 'won');
     let bad = null;
     try {

@@ -44,7 +44,7 @@ function findChromium() {
 // message when it cannot.
 async function launch(profile, viewport) {
   const executablePath = findChromium();
-  if (!executablePath) throw new Error('no chromium on PATH (scripts/setup.sh installs it)');
+  if (!executablePath) throw new Error('no chromium on PATH (scripts/setup.sh test installs it)');
   // No background traffic: this machine reaches no network but its package registries.
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
                 '--disable-background-networking', '--disable-component-update',

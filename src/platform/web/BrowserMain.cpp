@@ -77,9 +77,8 @@ EM_JS(void, WatchTaps, (), {
     var audio = Module.SDL2 && Module.SDL2.audioContext;
     if (audio && audio.state === "suspended") audio.resume();
   };
-  ["touchstart", "touchend", "pointerdown", "pointerup", "mousedown", "keydown"].forEach(function(type) {
-    document.addEventListener(type, tapped, true);
-  });
+  var kinds = ["touchstart", "touchend", "pointerdown", "pointerup", "mousedown", "keydown"];
+  kinds.forEach(function(kind) { document.addEventListener(kind, tapped, true); });
 });
 
 // For measurements: when the first frame was shown, and how many have been.
