@@ -24,8 +24,8 @@ LockedLevelNote& NoteIn(Scene& scene) {
   Image& pill = ui::MakeImage(canvas, "Pill", "panel", kAt, kSize, theme::kTextTitle);
   pill.raycastTarget = false;
   ui::MakeImage(pill.gameObject(), "Lock", "glyph_lock", {-236, 0}, {56, 56}).raycastTarget = false;
-  Text& line = ui::MakeText(pill.gameObject(), LockedLevelNote::kTextName, "", {36, 0},
-                            {440, 80}, 40, theme::kTextLight);
+  Text& line = ui::MakeText(pill.gameObject(), LockedLevelNote::kTextName, "", {36, 0}, {440, 80},
+                            40, theme::kTextLight);
   line.bold = true;
   line.bestFit = true;
   LockedLevelNote& note = canvas.AddComponent<LockedLevelNote>();

@@ -5,11 +5,11 @@
 
 namespace mg {
 
-// The answer to a tap on a locked level: the button shakes and a line near
-// the bottom of the screen reads "Win level N first" (N the level before it)
-// for two seconds; a later tap shows its own line for two seconds more. The
-// note is made on the first such tap and lives on a canvas of its own above
-// the grid, catching no presses.
+// The answer to a tap on a locked level: the button shakes and a line over
+// the how-to-play card reads "Win level N first" (N the level before it) for
+// two seconds; a later tap shows its own line for two seconds more. The note
+// is made on the first such tap and lives on a canvas of its own above the
+// screen, catching no presses.
 class LockedLevelNote : public Component {
   MG_COMPONENT_NOCOPY(LockedLevelNote)
  public:

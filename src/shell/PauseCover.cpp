@@ -32,9 +32,11 @@ GameObject& PauseCover::Build(Scene& scene) {
   if (GameObject* board = board_.get())
     if (GameObject* heading = board->Find("GameTitle"))
       if (Text* t = heading->GetComponent<Text>())
-        style::Title(canvas, "GameTitle", t->text, {heading->localPosition.x, heading->localPosition.y},
-                     heading->size, t->fontSize);
-  GameObject& card = ui::MakeImage(canvas, "Card", "popup_panel", {0, -20}, {520, 360}).gameObject();
+        style::Title(canvas, "GameTitle", t->text,
+                     {heading->localPosition.x, heading->localPosition.y}, heading->size,
+                     t->fontSize);
+  GameObject& card =
+      ui::MakeImage(canvas, "Card", "popup_panel", {0, -20}, {520, 360}).gameObject();
   // Two bars: the pause sign.
   for (float x : {-34.f, 34.f})
     ui::MakeImage(card, "Bar", "button_purple", {x, -62}, {44, 120}).raycastTarget = false;

@@ -298,8 +298,7 @@ class AnswerMark : public Component {
   Handle<GameObject> answer;
 
   void LateUpdate() override { Place(); }
-  // False once the object is gone or hidden; the mark is gone then too.
-  bool Place() {
+  void Place() {
     GameObject& ring = gameObject();
     GameObject* o = answer.get();
     std::optional<Rect> r;
@@ -308,7 +307,7 @@ class AnswerMark : public Component {
     if (!r || !canvas) {
       ring.SetActive(false);
       Destroy(&ring);
-      return false;
+      return;
     }
     const Vec2 at = CanvasPoint(*canvas, r->Center());
     ring.localPosition = {at.x, at.y, ring.localPosition.z};
@@ -320,7 +319,6 @@ class AnswerMark : public Component {
       badge->size = {side, side};
       badge->localPosition = {r->w / 2 - side * 0.2f, -r->h / 2 + side * 0.2f, 0};
     }
-    return true;
   }
   void Fields(FieldVisitor& v) override { MG_FIELD(v, answer); }
 };

@@ -65,7 +65,7 @@ struct Row {
   std::function<std::vector<Centre>(GameDriver&)> lose;
 };
 
-// Where the visible object named `name` is, and a tap on the other of a pair.
+// Where the visible object named `name` is.
 std::vector<Centre> At(const json& dump, const std::string& name) {
   const json* o = test::FindVisible(dump, name);
   EXPECT_NE(o, nullptr) << name;
@@ -108,7 +108,8 @@ TEST(AnswerMarkDriver, EveryLostLevelRingsWhatWasRight) {
        }},
       {"same or not", "13-QuickDecisionSkill",
        [](GameDriver& g) {
-         const json d = WaitUntil(g, [](const json& d) { return test::IsVisible(d, "ButtonSame"); });
+         const json d =
+             WaitUntil(g, [](const json& d) { return test::IsVisible(d, "ButtonSame"); });
          const bool same = (*ComponentOf(d, "QuickDecisionSkillController"))["IsSame"] == true;
          return TapWrongOfPair(g, d, same ? "ButtonSame" : "ButtonNotSame",
                                same ? "ButtonNotSame" : "ButtonSame");
@@ -178,8 +179,8 @@ TEST(AnswerMarkDriver, EveryLostLevelRingsWhatWasRight) {
        }},
       {"yes or no", "16-WordMemoryChallenge",
        [](GameDriver& g) {
-         const json d =
-             WaitUntil(g, [](const json& d) { return test::IsVisible(d, "Button_Yes"); }, 60);
+         const json d = WaitUntil(
+             g, [](const json& d) { return test::IsVisible(d, "Button_Yes"); }, 60);
          const bool shown = (*ComponentOf(d, "WordMemoryChallenge"))["IsTrue"] == true;
          return TapWrongOfPair(g, d, shown ? "Button_Yes" : "Button_No",
                                shown ? "Button_No" : "Button_Yes");

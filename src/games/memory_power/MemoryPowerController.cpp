@@ -84,7 +84,8 @@ void MemoryPowerController::Answer(int icon) {
   ShowTap(gameObject().scene()->Find("Button_icon_" + std::to_string(icon)),
           ListIDIcon[size_t(Turn)] == icon, 10);
   if (ListIDIcon[size_t(Turn)] != icon) {
-    MarkAnswer(gameObject().scene()->Find("Button_icon_" + std::to_string(ListIDIcon[size_t(Turn)])));
+    MarkAnswer(
+        gameObject().scene()->Find("Button_icon_" + std::to_string(ListIDIcon[size_t(Turn)])));
     ShowResultPopup(false);
     return;
   }
