@@ -8,6 +8,21 @@
 
 namespace mg {
 
+// The load states that both adapters keep, with the same values; each adapter
+// names them as its own Banner_State and Interstitial_State.
+enum class AdBannerState { Loaded = 0, LoadFailed = 1, Loading = 2, Clicked = 3, None = 4 };
+enum class AdInterstitialState {
+  Loaded = 0,
+  LoadFailed = 1,
+  Loading = 2,
+  Clicked = 3,
+  Opended = 4,
+  Closed = 5,
+  None = 6
+};
+const char* ToString(AdBannerState state);
+const char* ToString(AdInterstitialState state);
+
 class AdNetwork {
  public:
   AdNetwork() = default;

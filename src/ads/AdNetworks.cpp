@@ -46,6 +46,20 @@ const std::array<AdNetworkRow, 2> kTable{{
 
 std::span<const AdNetworkRow> AdNetworkTable() { return kTable; }
 
+const char* ToString(AdBannerState state) {
+  static constexpr std::array<const char*, 5> kNames{"Loaded", "LoadFailed", "Loading", "Clicked",
+                                                      "None"};
+  auto i = static_cast<unsigned>(state);
+  return i < kNames.size() ? kNames[i] : "?";
+}
+
+const char* ToString(AdInterstitialState state) {
+  static constexpr std::array<const char*, 7> kNames{"Loaded", "LoadFailed", "Loading", "Clicked",
+                                                      "Opended", "Closed", "None"};
+  auto i = static_cast<unsigned>(state);
+  return i < kNames.size() ? kNames[i] : "?";
+}
+
 bool InternetReachable() {
   NetworkReachability r = Application::internetReachability();
   return r == NetworkReachability::ReachableViaCarrierDataNetwork ||

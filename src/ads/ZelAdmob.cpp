@@ -3,7 +3,6 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
-#include "ads/AdStateNames.h"
 #include "ads/RunWideObject.h"
 #include "ads/ZelAds.h"
 #include "platform/core/Fields.h"
@@ -30,10 +29,6 @@ auto Bind(ZelAdmob& adapter, void (ZelAdmob::*handler)(const void*, const Args&)
 }
 
 }  // namespace
-
-const char* ToString(ZelAdmob::Banner_State state) { return BannerStateName(state); }
-
-const char* ToString(ZelAdmob::Interstitial_State state) { return InterstitialStateName(state); }
 
 void ZelAdmob::Awake() { KeepFirstInstance(instance, *this); }
 

@@ -16,16 +16,8 @@ namespace mg {
 class ZelAdmob : public Component, public AdNetwork {
   MG_COMPONENT_NOCOPY(ZelAdmob)
  public:
-  enum class Banner_State { Loaded = 0, LoadFailed = 1, Loading = 2, Clicked = 3, None = 4 };
-  enum class Interstitial_State {
-    Loaded = 0,
-    LoadFailed = 1,
-    Loading = 2,
-    Clicked = 3,
-    Opended = 4,
-    Closed = 5,
-    None = 6
-  };
+  using Banner_State = AdBannerState;
+  using Interstitial_State = AdInterstitialState;
 
   std::unique_ptr<admob::BannerView> bannerView;
   std::unique_ptr<admob::InterstitialAd> interstitial;
@@ -86,7 +78,5 @@ class ZelAdmob : public Component, public AdNetwork {
   int loadedToken_ = 0;
 };
 
-const char* ToString(ZelAdmob::Banner_State state);
-const char* ToString(ZelAdmob::Interstitial_State state);
 
 }  // namespace mg

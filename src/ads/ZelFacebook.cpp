@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include "ads/AdStateNames.h"
 #include "ads/RunWideObject.h"
 #include "ads/ZelAds.h"
 #include "platform/core/Fields.h"
@@ -36,8 +35,6 @@ std::function<void(Args...)> Guarded(
 
 }  // namespace
 
-const char* ToString(ZelFacebook::Banner_State state) { return BannerStateName(state); }
-
 const char* ToString(ZelFacebook::_BannerState state) {
   switch (state) {
     case ZelFacebook::_BannerState::SHOWED:
@@ -49,8 +46,6 @@ const char* ToString(ZelFacebook::_BannerState state) {
   }
   return "?";
 }
-
-const char* ToString(ZelFacebook::Interstitial_State state) { return InterstitialStateName(state); }
 
 void ZelFacebook::Awake() { KeepFirstInstance(instance, *this); }
 

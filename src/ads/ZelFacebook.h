@@ -16,17 +16,9 @@ namespace mg {
 class ZelFacebook : public Component, public AdNetwork {
   MG_COMPONENT_NOCOPY(ZelFacebook)
  public:
-  enum class Banner_State { Loaded = 0, LoadFailed = 1, Loading = 2, Clicked = 3, None = 4 };
+  using Banner_State = AdBannerState;
   enum class _BannerState { SHOWED = 0, SHOWED_ON_TOP = 1, NONE = 2 };
-  enum class Interstitial_State {
-    Loaded = 0,
-    LoadFailed = 1,
-    Loading = 2,
-    Clicked = 3,
-    Opended = 4,
-    Closed = 5,
-    None = 6
-  };
+  using Interstitial_State = AdInterstitialState;
 
   static inline Handle<ZelFacebook> instance;
   std::unique_ptr<audience::AdView> bannerView;
@@ -79,8 +71,6 @@ class ZelFacebook : public Component, public AdNetwork {
   std::vector<std::unique_ptr<audience::AdView>> replacedViews_;
 };
 
-const char* ToString(ZelFacebook::Banner_State state);
 const char* ToString(ZelFacebook::_BannerState state);
-const char* ToString(ZelFacebook::Interstitial_State state);
 
 }  // namespace mg

@@ -22,6 +22,14 @@ void MobileAds::Initialize(const std::string& appId) {
 
 const std::string& MobileAds::appId() { return AdNetworkSimulator::Current().admobAppId; }
 
+void AdEvents::ClearEvents() {
+  OnAdLoaded.Clear();
+  OnAdFailedToLoad.Clear();
+  OnAdOpening.Clear();
+  OnAdClosed.Clear();
+  OnAdLeavingApplication.Clear();
+}
+
 // --- BannerView ---
 
 BannerView::BannerView(std::string adUnitId, AdSize, AdPosition position)
@@ -55,11 +63,7 @@ void BannerView::Hide() {
 
 void BannerView::Destroy() {
   if (!Release()) return;
-  OnAdLoaded.Clear();
-  OnAdFailedToLoad.Clear();
-  OnAdOpening.Clear();
-  OnAdClosed.Clear();
-  OnAdLeavingApplication.Clear();
+  ClearEvents();
 }
 
 void BannerView::Refresh() {
@@ -117,11 +121,7 @@ void InterstitialAd::Show() {
 
 void InterstitialAd::Destroy() {
   if (!Release()) return;
-  OnAdLoaded.Clear();
-  OnAdFailedToLoad.Clear();
-  OnAdOpening.Clear();
-  OnAdClosed.Clear();
-  OnAdLeavingApplication.Clear();
+  ClearEvents();
 }
 
 void InterstitialAd::Click() {

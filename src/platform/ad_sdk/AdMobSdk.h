@@ -38,19 +38,26 @@ struct AdFailedToLoadEventArgs {
 using AdEventHandler = ad_sdk::AdEvent<const void*, const EventArgs&>;
 using AdFailedEventHandler = ad_sdk::AdEvent<const void*, const AdFailedToLoadEventArgs&>;
 
-// A banner placed at the top or bottom of the screen. It is shown once it has
-// an ad unless hidden; Hide and Show toggle that. Opening it (a tap) raises
-// OnAdOpening and OnAdLeavingApplication and leaves the application; coming
-// back raises OnAdClosed.
-class BannerView : public ad_sdk::SimulatedAd {
- public:
-  BannerView(std::string adUnitId, AdSize size, AdPosition position);
-
+// The events of every AdMob ad.
+struct AdEvents {
   AdEventHandler OnAdLoaded;
   AdFailedEventHandler OnAdFailedToLoad;
   AdEventHandler OnAdOpening;
   AdEventHandler OnAdClosed;
   AdEventHandler OnAdLeavingApplication;
+
+ protected:
+  // A destroyed ad raises nothing more.
+  void ClearEvents();
+};
+
+// A banner placed at the top or bottom of the screen. It is shown once it has
+// an ad unless hidden; Hide and Show toggle that. Opening it (a tap) raises
+// OnAdOpening and OnAdLeavingApplication and leaves the application; coming
+// back raises OnAdClosed.
+class BannerView : public ad_sdk::SimulatedAd, public AdEvents {
+ public:
+  BannerView(std::string adUnitId, AdSize size, AdPosition position);
 
   void LoadAd(const AdRequest& request);
   void Show();
@@ -74,15 +81,9 @@ class BannerView : public ad_sdk::SimulatedAd {
 // A full-screen ad, shown once per load. Show raises OnAdOpening; a tap on it
 // raises OnAdLeavingApplication and leaves the application; its close button
 // raises OnAdClosed.
-class InterstitialAd : public ad_sdk::SimulatedFullscreenAd {
+class InterstitialAd : public ad_sdk::SimulatedFullscreenAd, public AdEvents {
  public:
   explicit InterstitialAd(std::string adUnitId);
-
-  AdEventHandler OnAdLoaded;
-  AdFailedEventHandler OnAdFailedToLoad;
-  AdEventHandler OnAdOpening;
-  AdEventHandler OnAdClosed;
-  AdEventHandler OnAdLeavingApplication;
 
   void LoadAd(const AdRequest& request);
   // Loaded and not shown yet.
