@@ -155,7 +155,8 @@ TEST(HostileRuns, EndlessFirstLineOfTheScriptExitsWithCodeTwo) {
   TempDir dir;
   const std::string tooLong = "script:1: line longer than 65536 bytes\n";
   // A file that never ends, and a pipe that never ends.
-  auto file = RunGame({"--headless", "--data-dir", dir.File("data"), "--script", "/dev/zero"}, "", 30);
+  auto file =
+      RunGame({"--headless", "--data-dir", dir.File("data"), "--script", "/dev/zero"}, "", 30);
   EXPECT_EQ(file.exitCode, 2);
   EXPECT_EQ(file.err, tooLong);
   auto pipe = RunProcess("/bin/sh",

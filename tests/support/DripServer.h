@@ -111,7 +111,9 @@ class FloodServer {
       while (open && !stop_ && std::chrono::steady_clock::now() < end) {
         pollfd c{fd, POLLIN | POLLRDHUP, 0};
         char sink[4096];
-        if (::poll(&c, 1, 10) == 1 && ::recv(fd, sink, sizeof sink, MSG_DONTWAIT) <= 0) open = false;
+        if (::poll(&c, 1, 10) == 1 && ::recv(fd, sink, sizeof sink, MSG_DONTWAIT) <= 0) {
+          open = false;
+        }
       }
       ::close(fd);
     });
@@ -137,7 +139,8 @@ class FloodServer {
       pollfd c{fd, POLLOUT, 0};
       if (::poll(&c, 1, 10) != 1) continue;
       if (c.revents & (POLLERR | POLLHUP)) return false;
-      const ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+      const ssize_t n =
+          ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
       if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
       if (n <= 0) return false;
       sent += static_cast<std::size_t>(n);

@@ -65,8 +65,8 @@ std::string Log::SetFile(const std::filesystem::path& path) {
   s.file = -1;
   // Opened without blocking, as a FIFO would hold the open (or a later write) until a reader
   // came; anything but a regular file is refused.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                        0644);
+  const int fd = ::open(path.c_str(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd < 0) {
     const int err = errno;
     struct stat st {};

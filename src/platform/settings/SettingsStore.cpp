@@ -485,9 +485,14 @@ void SettingsStore::Load() {
 
 void SettingsStore::KeepWhatWasRead(const std::string& original,
                                     const std::vector<std::string>& setAside) {
-  std::string reasons;
-  for (const std::string& r : setAside) reasons.append(reasons.empty() ? "" : "; ").append(r);
+  // A file may hold any number of bad entries; the log line names the first few.
+  constexpr std::size_t kNamed = 10;
   const std::size_t n = setAside.size();
+  std::string reasons;
+  for (std::size_t i = 0; i < n && i < kNamed; ++i) {
+    reasons.append(i == 0 ? "" : "; ").append(setAside[i]);
+  }
+  if (n > kNamed) reasons.append("; and " + std::to_string(n - kNamed) + " more");
   const std::string count = std::to_string(n) + (n == 1 ? " entry" : " entries");
   std::string copyError;
   const auto copy = CopyAside(file_, original, copyError);

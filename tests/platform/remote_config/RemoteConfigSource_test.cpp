@@ -158,6 +158,20 @@ TEST_F(FileSourceTest, SpecialFilesFailAtOnce) {
   }
 }
 
+// Reads `url` once with the time limit `timeout`.
+ReadResult ReadWithin(const std::string& url, std::chrono::milliseconds timeout) {
+  SourceUrl source;
+  std::string error;
+  if (!ParseSourceUrl(url, &source, &error)) {
+    ADD_FAILURE() << error;
+    return {};
+  }
+  ReadLimits limits;
+  limits.timeout = timeout;
+  SourceReader reader;
+  return reader.Read(source, limits);
+}
+
 TEST(SourceReaderTest, OneDeadlineCoversHeadersAndBody) {
   using namespace std::chrono_literals;
   using test::DripServer;
@@ -175,13 +189,7 @@ TEST(SourceReaderTest, OneDeadlineCoversHeadersAndBody) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DripServer server(c.head, c.drip, 300ms);
-    SourceUrl url;
-    std::string error;
-    ASSERT_TRUE(ParseSourceUrl(server.Url(), &url, &error)) << error;
-    ReadLimits limits;
-    limits.timeout = 1000ms;
-    SourceReader reader;
-    ReadResult result = reader.Read(url, limits);
+    ReadResult result = ReadWithin(server.Url(), 1000ms);
     EXPECT_EQ(result.kind, ReadResult::Kind::kFailed);
     EXPECT_EQ(result.error, "the answer was not complete in time (time limit 1000 ms)");
     EXPECT_TRUE(server.ClientLeftFirst()) << "the reader waited for the whole answer";
@@ -218,18 +226,12 @@ TEST(SourceReaderTest, HostileAnswersFailWithinTheTimeLimit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FloodServer server(c.head, c.flood, c.copies);
-    SourceUrl url;
-    std::string error;
-    ASSERT_TRUE(ParseSourceUrl(server.Url(), &url, &error)) << error;
-    ReadLimits limits;
-    limits.timeout = 5000ms;
-    SourceReader reader;
     const auto start = std::chrono::steady_clock::now();
-    ReadResult result = reader.Read(url, limits);
+    ReadResult result = ReadWithin(server.Url(), 5000ms);
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(result.kind, ReadResult::Kind::kFailed);
     EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
-    EXPECT_LT(took, limits.timeout + 1s);
+    EXPECT_LT(took, 6s);
     if (c.copies == 0) {
       EXPECT_TRUE(server.ClientLeftFirst()) << "the reader took the whole flood";
     }

@@ -345,7 +345,8 @@ INSTANTIATE_TEST_SUITE_P(
                          json::object(), 1},
         PartlyBrokenCase{
             "ints_out_of_range",
-            R"({"format":1,"ints":{"a":1,"b":2147483648,"d":-2147483649,"e":18446744073709551615},"strings":{"c":"three"}})",
+            R"({"format":1,"ints":{"a":1,"b":2147483648,"d":-2147483649,)"
+            R"("e":18446744073709551615},"strings":{"c":"three"}})",
             json::object(), 3},
         PartlyBrokenCase{"string_is_number",
                          R"({"format":1,"ints":{"a":1},"strings":{"b":1,"c":"three"}})",
@@ -354,11 +355,13 @@ INSTANTIATE_TEST_SUITE_P(
                          R"({"format":1,"ints":{"a":1},"strings":{"a":"x","c":"three"}})",
                          json::object(), 1},
         PartlyBrokenCase{"hex_key_duplicates_plain",
-                         R"({"format":1,"ints":{"a":1},"strings":{"c":"three"},"ints_hex":{"61":2}})",
+                         R"({"format":1,"ints":{"a":1},"strings":{"c":"three"},)"
+                         R"("ints_hex":{"61":2}})",
                          json::object(), 1},
         PartlyBrokenCase{
             "bad_hex_entries",
-            R"({"format":1,"ints":{"a":1},"strings":{"c":"three"},"strings_hex":{"zz":"61","62":"6","64":"65"}})",
+            R"({"format":1,"ints":{"a":1},"strings":{"c":"three"},)"
+            R"("strings_hex":{"zz":"61","62":"6","64":"65"}})",
             json({{"d", "e"}}), 2},
         PartlyBrokenCase{"unknown_member",
                          R"({"format":1,"ints":{"a":1},"strings":{"c":"three"},"more":{"x":1}})",
