@@ -154,6 +154,11 @@ async function phoneChecks(url) {
     const page = await browser.newPage();
     page.on('pageerror', (e) => errors.push(e.message));
     await page.evaluateOnNewDocument(() => {
+      // Each touch event as it leaves the page: whether the browser may still act on it.
+      window.touchLog = [];
+      for (const type of ['touchstart', 'touchmove', 'touchend', 'contextmenu']) {
+        window.addEventListener(type, (e) => window.touchLog.push([type, e.defaultPrevented]));
+      }
       // The page hidden or shown as the browser tells it (another tab, another app).
       window.setPageHidden = (hidden) => {
         if (hidden) {
@@ -209,19 +214,28 @@ async function phoneChecks(url) {
     d = await dump(page);
     check('a second finger does not tap twice', soundOn(d) === on, soundOn(d));
 
-    // Long presses, swipes and pinches are the game's: the page neither scrolls nor zooms.
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 20, y: 20, id: 1 }] });
+    // Long presses and swipes are the game's: the page lets the browser act on none of
+    // their touches, so it neither scrolls, zooms, selects nor opens a menu.
+    await page.evaluate(() => { window.touchLog.length = 0; });
+    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    await touch('touchStart', [{ x: 20, y: 20, id: 1 }]);
     await pause(900);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    await cdp.send('Input.synthesizeScrollGesture',
-                   { x: 195, y: 600, yDistance: -400, gestureSourceType: 'touch' });
-    await cdp.send('Input.synthesizePinchGesture',
-                   { x: 195, y: 422, scaleFactor: 2.5, gestureSourceType: 'touch' });
-    const view = await page.evaluate(() => [window.scrollX, window.scrollY,
-                                           window.visualViewport.scale,
-                                           document.getSelection().toString()]);
-    check('a long press, a swipe and a pinch neither scroll, zoom nor select',
-          view[0] === 0 && view[1] === 0 && view[2] === 1 && view[3] === '', JSON.stringify(view));
+    await touch('touchEnd', []);
+    await touch('touchStart', [{ x: 195, y: 700, id: 1 }]);
+    for (let y = 650; y >= 150; y -= 50) await touch('touchMove', [{ x: 195, y, id: 1 }]);
+    await touch('touchEnd', []);
+    await pause(200);
+    const seen = await page.evaluate(() => ({
+      log: window.touchLog,
+      touchAction: getComputedStyle(document.getElementById('canvas')).touchAction,
+      view: [window.scrollX, window.scrollY, window.visualViewport.scale,
+             document.getSelection().toString()],
+    }));
+    const moving = seen.log.filter(([type]) => type === 'touchstart' || type === 'touchmove');
+    check('a long press and a swipe leave the browser nothing to do',
+          moving.length >= 3 && moving.every(([, prevented]) => prevented) &&
+            seen.touchAction === 'none' && JSON.stringify(seen.view) === '[0,0,1,""]',
+          JSON.stringify(seen));
 
     // Odd Number level 1 won with finger taps only; right answers are heard.
     d = await dump(page);
@@ -296,6 +310,13 @@ async function phoneChecks(url) {
     d = await dump(page);
     check('offline, level 2 plays', d.scene === '11-OddNumber' &&
           withComponent(d, 'OddNumberButton').length > 0, d.scene);
+    if (shotDir) {
+      await page.setViewport(sideways);
+      await pause(500);
+      await pageShot(page, 'sideways-game');
+      await page.setViewport(phone);
+      await pause(300);
+    }
     await setHidden(page, true);
     d = await until(page, (x) => x.paused);
     check('hiding the page in a game covers the board',
