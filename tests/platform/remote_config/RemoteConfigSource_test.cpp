@@ -220,6 +220,10 @@ TEST(SourceReaderTest, HostileAnswersFailWithinTheTimeLimit) {
       {"endless_chunked_body", chunked, "1000\r\n" + std::string(4096, ' ') + "\r\n", 0,
        "larger than 262144 bytes"},
       {"endless_chunk_size", chunked + "1", std::string(4096, '0'), 0, "chunked-encoding"},
+      {"endless_trailer", chunked + "2\r\n{}\r\n0\r\nX-Trailer: ", std::string(4096, 't'), 0,
+       "chunked-encoding"},
+      {"endless_trailers", chunked + "2\r\n{}\r\n0\r\n", "X-Trailer: t\r\n", 0,
+       "more than 100 header lines"},
       {"body_longer_than_its_length", ok + "Content-Length: 99999999999\r\n\r\n",
        std::string(4096, ' '), 0, "larger than 262144 bytes"},
   };
