@@ -1,5 +1,7 @@
 #pragma once
 
+// Placement names of interstitials, for callers of ZelAds::ShowInterstitial that name one.
+
 namespace mg {
 
 // Placement names of interstitials. Callers pass their own screen texts; these

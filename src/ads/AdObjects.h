@@ -1,5 +1,8 @@
 #pragma once
 
+// Makes the ads' run-long objects (remote settings, mediator, adapters); the loading scene calls
+// it.
+
 #include "platform/core/Scene.h"
 
 namespace mg {

@@ -1,5 +1,8 @@
 #pragma once
 
+// Applies the command line to the ads: the simulated networks' behaviour file and the remote
+// configuration source.
+
 #include <string>
 
 namespace mg {

@@ -1,5 +1,8 @@
 #pragma once
 
+// The remote ad settings: fetches "ADS_CONFIG" once per run and answers the mediator's priority
+// questions.
+
 #include <string>
 #include <string_view>
 

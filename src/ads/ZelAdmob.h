@@ -1,5 +1,7 @@
 #pragma once
 
+// The AdMob adapter: loads, shows and hides its banner and interstitial for the mediator.
+
 #include <memory>
 #include <string>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The ad mediator, the game's one entry point for ads: ShowBanner, ShowInterstitial and the focus
+// check.
+
 #include <string>
 
 #include "ads/ActionShowFullscreen.h"

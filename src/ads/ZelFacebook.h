@@ -1,5 +1,8 @@
 #pragma once
 
+// The Audience Network adapter: loads, shows and hides its banner and interstitial for the
+// mediator.
+
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The command line as options, and its parser with the usage text; App reads it once at start.
+
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Registers every game scene of the game table with the engine; App and the tests call it.
+
 #include "platform/core/Engine.h"
 
 namespace mg {

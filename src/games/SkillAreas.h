@@ -1,5 +1,8 @@
 #pragma once
 
+// The skill area a game trains, named in its row of the game table; read by the workout and
+// progress screens.
+
 #include <array>
 #include <string_view>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The home screen's controller: trophies, the game cards bound from the game table, the quit
+// confirmation.
+
 #include <vector>
 
 #include "platform/core/Engine.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// One button of the level-select grid, made from the scene's template by the controller.
+
 #include <cstdint>
 #include <string_view>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The level-select screen's controller: the chosen game's tutorial and its level buttons.
+
 #include <string>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The loading screen's controller: waits 1.5 seconds, then opens the recorded scene or home.
+
 #include <string>
 
 #include "platform/core/Engine.h"

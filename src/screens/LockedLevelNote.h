@@ -1,5 +1,7 @@
 #pragma once
 
+// The answer to a tap on a locked level: a shake and a short note.
+
 #include "platform/core/Engine.h"
 #include "platform/ui/Ui.h"
 

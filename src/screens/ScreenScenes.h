@@ -1,5 +1,8 @@
 #pragma once
 
+// Builds and registers the loading, home and level-select scenes; RegisterAllScenes adds the
+// games'.
+
 #include <string>
 
 #include "platform/core/Engine.h"

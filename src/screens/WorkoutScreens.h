@@ -1,5 +1,7 @@
 #pragma once
 
+// The daily workout's home card, workout screen and progress screen.
+
 #include <string>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The settings keys and layer names every scene shares.
+
 namespace mg {
 
 // Names shared by every scene: settings keys and layer names.

@@ -1,5 +1,7 @@
 #pragma once
 
+// GameManager, the state every scene shares, and the GameState values made from the game table.
+
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The popup stack of a game scene; games end a level through ShowPopup.
+
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The play controller of a game scene: its flags, the countdown and time bar, the level cap, banner
+// and back key.
+
 #include <string>
 
 #include "platform/core/Engine.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The parts every game scene builds from: game canvas, world-game canvas, play controller, result
+// popups.
+
 #include <functional>
 #include <string>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The steps games take at the end of a level: raising the record, the win and fail popups.
+
 #include "platform/core/GameObject.h"
 
 namespace mg {

@@ -1,5 +1,8 @@
 #pragma once
 
+// Scales a grid layout to fill an area without overflowing it; games with boards of changing size
+// use it.
+
 #include "platform/core/Engine.h"
 
 namespace mg {

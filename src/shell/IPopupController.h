@@ -1,5 +1,7 @@
 #pragma once
 
+// The interface of a popup that the popup stack shows and hides.
+
 #include <string>
 
 namespace mg {

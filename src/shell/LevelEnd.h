@@ -1,5 +1,7 @@
 #pragma once
 
+// Who hears that a level ended, won or lost; the result popups tell it.
+
 #include <functional>
 
 #include "shell/GameManager.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The scene's pool of named effect objects.
+
 #include <string>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The engine system that covers a game's board while play is paused.
+
 #include "platform/core/Engine.h"
 #include "platform/core/Handle.h"
 

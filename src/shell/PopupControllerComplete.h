@@ -1,5 +1,7 @@
 #pragma once
 
+// The win popup: score, Replay, Next Level and Home.
+
 #include "platform/core/Engine.h"
 #include "platform/ui/Ui.h"
 #include "shell/IPopupController.h"

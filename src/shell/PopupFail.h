@@ -1,5 +1,7 @@
 #pragma once
 
+// The fail popup: score, Replay and Home.
+
 #include <functional>
 #include <string>
 

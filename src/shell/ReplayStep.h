@@ -1,5 +1,7 @@
 #pragma once
 
+// Restarts the active game scene, through the loading screen where it can.
+
 namespace mg {
 
 // Restarts the active game scene: through the loading screen when a

@@ -1,5 +1,7 @@
 #pragma once
 
+// A component that spins its object about the vertical axis.
+
 #include "platform/core/Engine.h"
 
 namespace mg {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The engine system that shows, in every scene, that progress cannot be saved.
+
 #include <string>
 
 #include "platform/core/Engine.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Puts a text mesh on a named sorting layer when it starts.
+
 #include "platform/core/Engine.h"
 
 namespace mg {

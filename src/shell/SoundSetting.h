@@ -1,5 +1,7 @@
 #pragma once
 
+// The player's sound switch, kept in the settings store and applied to the engine.
+
 #include "platform/core/Engine.h"
 
 namespace mg {

@@ -1,5 +1,7 @@
 #pragma once
 
+// What a player sees and hears on a tap that counts; games call it when they judge a tap.
+
 #include <optional>
 
 #include "platform/core/GameObject.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The look every screen shares: backgrounds, panels, titles, buttons.
+
 #include <string>
 
 #include "platform/ui/Ui.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The daily workout's history and streaks, kept in the settings store.
+
 #include <map>
 #include <optional>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Today's workout: its three games, how far it has come, and opening its next game.
+
 #include <array>
 #include <cstdint>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// How a day's workout is chosen from the games of the table.
+
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Anagram's controller: the rounds, the right option, the score and the level's end.
+
 #include <string>
 #include <vector>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Concentration's controller: the flock, the target's change of look, the stop and the deciding
+// tap.
+
 #include <cstdint>
 #include <string>
 

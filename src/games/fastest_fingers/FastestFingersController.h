@@ -1,5 +1,7 @@
 #pragma once
 
+// The do-nothing controller of "23-FastestFingers".
+
 #include "platform/core/Engine.h"
 
 namespace mg {

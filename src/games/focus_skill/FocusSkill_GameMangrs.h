@@ -1,5 +1,8 @@
 #pragma once
 
+// Focus Skill's controller: the digits, the hearts, its own clock and back key, and the level's
+// end.
+
 #include <vector>
 
 #include "platform/core/Engine.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// One numbered ball of Go Ascending, made from the scene's template by the controller.
+
 #include "platform/core/Engine.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"

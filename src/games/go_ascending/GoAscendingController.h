@@ -1,5 +1,8 @@
 #pragma once
 
+// Go Ascending's controller: the heap of balls, the memorising time, the taps in order and the
+// level's end.
+
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Grid Challenge's controller: the lit sequence, the taps that repeat it and the level's end.
+
 #include <string>
 #include <vector>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Left vs Right Brain's controller: picture, word and ink, the answers, the question clock and the
+// level's end.
+
 #include <string>
 #include <vector>
 

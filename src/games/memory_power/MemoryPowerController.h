@@ -1,5 +1,8 @@
 #pragma once
 
+// Memory Power's controller: the shown sequence of icons, the taps that repeat it and the level's
+// end.
+
 #include <string>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Multitasking's controller: the two sums, their hearts and clocks, the score and the level's end.
+
 #include <string>
 #include <vector>
 

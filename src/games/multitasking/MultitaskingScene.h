@@ -1,5 +1,7 @@
 #pragma once
 
+// Builds "8-Multitasking"; its row of the game table names this builder.
+
 #include "platform/core/Scene.h"
 
 namespace mg {

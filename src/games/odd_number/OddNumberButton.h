@@ -1,5 +1,7 @@
 #pragma once
 
+// One number button of the Odd Number board, made from the scene's template by the controller.
+
 #include "platform/core/Engine.h"
 #include "platform/ui/Ui.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Odd Number's controller: the board of digits, the taps on the named one and the level's end.
+
 #include <vector>
 
 #include "platform/core/Engine.h"

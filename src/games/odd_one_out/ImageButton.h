@@ -1,5 +1,7 @@
 #pragma once
 
+// One picture of the Odd One Out board, made from the scene's template by the controller.
+
 #include "platform/core/Engine.h"
 
 namespace mg {

@@ -1,5 +1,7 @@
 #pragma once
 
+// Odd One Out's controller: the boards, the tap on the odd picture and the level's end.
+
 #include <string>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Builds "13-QuickDecisionSkill"; its row of the game table names this builder.
+
 #include "platform/core/Scene.h"
 
 namespace mg {

@@ -1,5 +1,8 @@
 #pragma once
 
+// Quick Decision's controller: the sliding cards, the same-or-not answers, the clock and the
+// level's end.
+
 #include <string>
 #include <vector>
 

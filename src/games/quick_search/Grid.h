@@ -1,5 +1,7 @@
 #pragma once
 
+// One numbered tile of Quick Search, made from the scene's template by the controller.
+
 #include "platform/core/Engine.h"
 #include "platform/world/World.h"
 

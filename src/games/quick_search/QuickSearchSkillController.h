@@ -1,5 +1,8 @@
 #pragma once
 
+// Quick Search's controller: the heap of tiles, the taps from the highest down, the penalty and the
+// level's end.
+
 #include <cstdint>
 #include <vector>
 

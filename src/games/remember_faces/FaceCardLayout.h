@@ -1,5 +1,7 @@
 #pragma once
 
+// Fits a face card's picture and name to the card as the question grid resizes it.
+
 #include "platform/core/Engine.h"
 #include "platform/ui/Ui.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// One face card of Remember Faces, made from the scene's template by the controller.
+
 #include <string>
 
 #include "platform/core/Engine.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Remember Faces' controller: the presented faces and names, the question and the level's end.
+
 #include <string>
 #include <vector>
 

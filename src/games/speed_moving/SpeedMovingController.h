@@ -1,5 +1,7 @@
 #pragma once
 
+// Speed Moving's controller: the race, the speeds handed out, the stop and the deciding tap.
+
 #include <cstdint>
 #include <vector>
 

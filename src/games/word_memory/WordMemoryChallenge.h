@@ -1,5 +1,7 @@
 #pragma once
 
+// Word Memory's controller: the rising words, the two questions and the level's end.
+
 #include <string>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// One word of Word Memory's rising stream, made from the scene's template by the controller.
+
 #include "platform/core/Engine.h"
 #include "platform/world/WorldRenderer.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The simulated SDKs' events: subscribers, tokens to unsubscribe, raising on the main thread.
+
 #include <functional>
 #include <memory>
 #include <utility>

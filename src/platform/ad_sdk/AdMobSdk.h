@@ -1,5 +1,8 @@
 #pragma once
 
+// The simulated AdMob SDK that ZelAdmob drives: initialisation, banner views, interstitials,
+// requests.
+
 #include <string>
 
 #include "platform/ad_sdk/AdEvent.h"

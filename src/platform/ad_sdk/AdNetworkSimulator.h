@@ -1,5 +1,7 @@
 #pragma once
 
+// How the simulated networks answer loads (fill, delay, failures), per engine; the SDKs ask it.
+
 #include <array>
 #include <functional>
 #include <string>

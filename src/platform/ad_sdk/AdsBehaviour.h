@@ -1,5 +1,7 @@
 #pragma once
 
+// The simulated networks' behaviour, read from a JSON file given on the command line.
+
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The simulated Audience Network SDK that ZelFacebook drives: ad views and interstitials.
+
 #include <functional>
 #include <string>
 

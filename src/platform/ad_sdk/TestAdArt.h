@@ -1,5 +1,7 @@
 #pragma once
 
+// What the simulated networks draw: the test banner and interstitial, with names scripts use.
+
 #include <functional>
 
 #include "platform/ad_sdk/AdNetworkSimulator.h"

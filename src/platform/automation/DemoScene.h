@@ -1,5 +1,8 @@
 #pragma once
 
+// "DemoScene", a small scene for checking the engine, the drawing and the driver by hand and in
+// tests.
+
 #include "platform/core/Engine.h"
 
 namespace mg::automation {

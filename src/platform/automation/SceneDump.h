@@ -1,5 +1,7 @@
 #pragma once
 
+// The scene dump as JSON, for the script driver's `dump` and the kept dumps of the tests.
+
 #include <nlohmann/json.hpp>
 #include <optional>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The script driver: runs a script of taps, waits and dumps against an engine (docs/automation.md).
+
 #include <cstddef>
 #include <filesystem>
 #include <iosfwd>

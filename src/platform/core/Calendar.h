@@ -1,5 +1,7 @@
 #pragma once
 
+// Local calendar days, for the daily workout's "today".
+
 #include <optional>
 #include <string>
 #include <string_view>

@@ -441,7 +441,8 @@ void Engine::Tick(double dt) {
     deltaTime_ = 0;
   }
 
-  // By index: a system's input work (a button click) may create the first of another system.
+  // In slot order; a system's input work (a button click) may make another system, which
+  // still hears this frame's input when its slot comes later.
   EachSystem([&](EngineSystem& s) { s.OnInput(); });
   MainThread().Drain();
 

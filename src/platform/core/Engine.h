@@ -1,5 +1,8 @@
 #pragma once
 
+// The engine: scenes and objects, the frame, time, focus and its systems, with the game-facing
+// helpers.
+
 #include <array>
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,8 @@
 #pragma once
 
+// How a component lists its fields once for template copies and the scene dump (MG_FIELD and its
+// kin).
+
 #include <array>
 #include <nlohmann/json.hpp>
 #include <string_view>

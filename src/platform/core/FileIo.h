@@ -1,5 +1,7 @@
 #pragma once
 
+// Reading and writing whole files, with the errors told as text.
+
 #include <cstddef>
 #include <filesystem>
 #include <string>

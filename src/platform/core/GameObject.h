@@ -1,5 +1,7 @@
 #pragma once
 
+// Scene objects and components, with MG_COMPONENT; what every game and screen is built from.
+
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Handles: references to objects and components that read as absent once their target is destroyed.
+
 #include <memory>
 #include <type_traits>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The nesting depth past which every JSON text the game reads is refused.
+
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Named object layers and masks, for ray casts.
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The developers' log, plain and error lines; safe from any thread.
+
 #include <filesystem>
 #include <string>
 #include <string_view>

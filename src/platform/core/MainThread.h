@@ -1,5 +1,7 @@
 #pragma once
 
+// Work handed from other threads to the main thread, drained once a frame.
+
 #include <chrono>
 #include <condition_variable>
 #include <functional>

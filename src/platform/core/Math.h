@@ -1,5 +1,7 @@
 #pragma once
 
+// Vectors, colours and the interpolation the game uses.
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Number parsing that behaves the same on every toolchain.
+
 #include <charconv>
 #include <cstdlib>
 #include <optional>

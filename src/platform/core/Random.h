@@ -1,5 +1,7 @@
 #pragma once
 
+// The one seedable generator behind every random range of the game.
+
 #include <cstdint>
 #include <random>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Internet reachability as the machine's network interfaces tell it.
+
 #include "platform/core/Engine.h"
 
 namespace mg {

@@ -1,5 +1,7 @@
 #pragma once
 
+// How much of a bad input a message may quote.
+
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -1,5 +1,7 @@
 #pragma once
 
+// A loaded scene: a name and the root objects it owns.
+
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The engine's sound effects: games ask for one, the frame's end plays it on the installed output.
+
 #include <array>
 #include <cstdint>
 

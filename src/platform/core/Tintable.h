@@ -1,5 +1,7 @@
 #pragma once
 
+// Components with a colour that colour tweens drive.
+
 #include "platform/core/Math.h"
 
 namespace mg {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The frame's pointer and back key as the games read them (Input::GetMouseButtonDown and the like).
+
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The remote configuration document's format and its parser.
+
 #include <map>
 #include <string>
 #include <string_view>

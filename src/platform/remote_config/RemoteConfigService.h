@@ -1,5 +1,8 @@
 #pragma once
 
+// The remote configuration service that FireBaseController drives: defaults, fetch, activation,
+// values.
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>

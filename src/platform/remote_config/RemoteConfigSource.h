@@ -1,5 +1,7 @@
 #pragma once
 
+// Where remote configuration documents come from (http, https or file URLs) and how one is read.
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>

@@ -1,5 +1,8 @@
 #pragma once
 
+// A result that completes later on another thread, with continuations; the remote configuration
+// returns them.
+
 #include <chrono>
 #include <condition_variable>
 #include <exception>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Frame-spanning routines (C++20 coroutines) bound to an object: wait seconds, a frame, or until.
+
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The game's view of the settings store: get and set integers and strings, and Save.
+
 #include <string>
 
 #include "platform/settings/SettingsStore.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The persistent key-value store behind PlayerPrefs: one file, written safely on flush.
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Penner's easing curves, by name, for tweens.
+
 #include <string_view>
 
 namespace mg {

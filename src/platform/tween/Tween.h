@@ -1,5 +1,8 @@
 #pragma once
 
+// Move, scale and colour tweens and delayed calls bound to an object (Tween::To,
+// Tween::DelayedCall).
+
 #include <functional>
 #include <memory>
 #include <vector>

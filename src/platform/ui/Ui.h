@@ -1,5 +1,8 @@
 #pragma once
 
+// User-interface widgets on canvases (text, image, button, grid layout, scroll view) and the
+// helpers that make them.
+
 #include <functional>
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Runs the game in a browser tab; the browser build's main calls it.
+
 #include "platform/core/Engine.h"
 #include "platform/settings/SettingsStore.h"
 

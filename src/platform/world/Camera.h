@@ -1,5 +1,7 @@
 #pragma once
 
+// The orthographic camera that maps world units onto the canvas.
+
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/GameObject.h"

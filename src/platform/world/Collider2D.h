@@ -1,5 +1,7 @@
 #pragma once
 
+// 2D collision shapes for ray casts and physics.
+
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/GameObject.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Rigid bodies and the 2D ray casts the games use (Physics2D::Raycast).
+
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <vector>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The engine system that owns an engine's Box2D world and keeps it in step with the objects.
+
 #include <cstddef>
 #include <memory>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The world's sorting layers, back to front.
+
 #include <string>
 
 namespace mg {

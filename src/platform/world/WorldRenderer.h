@@ -1,5 +1,7 @@
 #pragma once
 
+// What draws in the world: sprite renderers and text meshes.
+
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 

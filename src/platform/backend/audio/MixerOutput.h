@@ -1,5 +1,7 @@
 #pragma once
 
+// Plays the engine's sound effects on the default audio device; App installs it for windowed runs.
+
 #include <filesystem>
 
 #include "platform/core/Sounds.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Draws scenes without a window, for screenshots and tests; the same pixels on every run.
+
 #include <SDL2/SDL.h>
 
 #include <filesystem>

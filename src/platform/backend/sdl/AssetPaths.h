@@ -1,5 +1,7 @@
 #pragma once
 
+// Where the art and the font are found at run time.
+
 #include <filesystem>
 
 namespace mg::backend {

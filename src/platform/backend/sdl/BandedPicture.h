@@ -1,5 +1,7 @@
 #pragma once
 
+// A background picture kept as only the pixels that need keeping; the sprite cache uses it.
+
 #include <SDL2/SDL.h>
 
 #include <cstddef>

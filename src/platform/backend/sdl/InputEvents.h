@@ -1,5 +1,7 @@
 #pragma once
 
+// Turns SDL events into the engine's input: pointer, back key, focus and window state.
+
 #include <SDL2/SDL.h>
 
 #include <optional>

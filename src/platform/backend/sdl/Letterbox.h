@@ -1,5 +1,7 @@
 #pragma once
 
+// Where the 720 x 1280 canvas lands on a window of another size, and back again for taps.
+
 #include <algorithm>
 
 #include "platform/core/Math.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// A cost-bounded least-recently-used map; the sprite and text caches use it.
+
 #include <cstddef>
 #include <cstdint>
 #include <list>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The pixel formats the software renderer copies and blends fastest; the caches make textures in
+// them.
+
 #include <SDL2/SDL.h>
 
 #include <optional>

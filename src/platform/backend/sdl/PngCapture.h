@@ -1,5 +1,7 @@
 #pragma once
 
+// Writes a surface as a PNG, for screenshots.
+
 #include <SDL2/SDL.h>
 
 #include <filesystem>

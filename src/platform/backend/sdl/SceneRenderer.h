@@ -1,5 +1,8 @@
 #pragma once
 
+// Draws the loaded scenes (world, then canvases, then overlays) with an SDL renderer; both backends
+// use it.
+
 #include <SDL2/SDL.h>
 
 #include <filesystem>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Owning pointers for SDL objects.
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 

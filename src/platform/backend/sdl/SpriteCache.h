@@ -1,5 +1,7 @@
 #pragma once
 
+// Rasterised SVG sprites at the sizes drawn, kept within a budget; the scene renderer asks it.
+
 #include <SDL2/SDL.h>
 
 #include <array>

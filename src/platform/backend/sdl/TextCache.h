@@ -1,5 +1,7 @@
 #pragma once
 
+// Rendered text lines and glyphs, kept within a budget; the scene renderer asks it.
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 

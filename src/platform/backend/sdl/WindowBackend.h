@@ -1,5 +1,7 @@
 #pragma once
 
+// The game's window: SDL window and renderer, the frame's input and drawing; App runs it.
+
 #include <SDL2/SDL.h>
 
 #include <filesystem>
