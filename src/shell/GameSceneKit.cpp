@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Fields.h"
 #include "platform/world/World.h"
 #include "shell/GameManager.h"
 #include "shell/GameMessageManager.h"
@@ -163,6 +164,51 @@ WorldGameCanvas MakeWorldGameCanvas(Scene& scene, const std::string& title, cons
   out.camera = &cameraObj;
   if (GameObject* canvasBg = out.canvas->Find("Background")) canvasBg->SetActive(false);
   return out;
+}
+
+GameObject& AddHeapBounds(Scene& scene, float halfWidth, float floorTop) {
+  for (float side : {-1.f, 1.f}) {
+    GameObject& wall = scene.CreateObject(side < 0 ? "WallLeft" : "WallRight");
+    wall.localPosition = {side * (halfWidth + 0.25f), 4, 0};
+    wall.AddComponent<BoxCollider2D>().size = {0.5f, 24};
+  }
+  GameObject& floorSpace = scene.CreateObject("FloorSpace");
+  floorSpace.localPosition = {0, floorTop - 0.2f, 0};
+  floorSpace.localScale = {0.01f, 0.01f, 1};
+  GameObject& floor = scene.CreateObject("ColliderBottom", &floorSpace);
+  floor.AddComponent<BoxCollider2D>().size = {halfWidth * 200 + 40, 40};
+  SpriteRenderer& shelf = floor.AddComponent<SpriteRenderer>();
+  shelf.sprite = "white_round";
+  shelf.size = {halfWidth * 200 + 40, 40};
+  shelf.color = theme::kButtonBlueLip;
+  shelf.sortingLayerName = "Item";
+  return floor;
+}
+
+InstructionLines MakeInstructionLines(GameObject& canvas, float width) {
+  InstructionLines out;
+  Image& pill = ui::MakeImage(canvas, "InstructionPanel", "white_round", {0, -380}, {width, 104});
+  pill.raycastTarget = false;
+  Text& headline = ui::MakeText(pill.gameObject(), "Instruction", "", {0, -20}, {width - 30, 50},
+                                38, theme::kTextTitle);
+  headline.bold = true;
+  headline.bestFit = true;
+  Text& detail = ui::MakeText(pill.gameObject(), "InstructionDetail", "", {0, 25}, {width - 30, 36},
+                              28, theme::kTextMuted);
+  detail.bold = true;
+  out.pill = &pill;
+  out.headline = &headline;
+  out.detail = &detail;
+  return out;
+}
+
+void TwoLinePrompt::Fields(FieldVisitor& v) {
+  MG_FIELD(v, Headline);
+  MG_FIELD(v, Detail);
+}
+
+void TwoLinePrompt::Set(Handle<Text>& h, const char* text) {
+  if (Text* t = h.get(); t && t->text != text) t->text = text;
 }
 
 GamePlayController& AddGamePlayController(Scene& scene, const GameCanvas& canvas) {

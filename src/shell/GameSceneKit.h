@@ -69,6 +69,34 @@ struct WorldGameCanvas : GameCanvas {
 WorldGameCanvas MakeWorldGameCanvas(
     Scene& scene, const std::string& title, const WorldView& view,
     const std::function<void(GameObject& camera)>& beforeCanvas = {});
+// The bounds of a heap that physics piles up on the board: side walls "WallLeft" and
+// "WallRight" at +-(halfWidth + 0.25), reaching far above the drop height, and a floor
+// "ColliderBottom" with its top near `floorTop`. The floor sits in "FloorSpace", a space of
+// 100 units per world unit, so the online raise of 100 lifts it by one world unit.
+// Returns the floor.
+GameObject& AddHeapBounds(Scene& scene, float halfWidth, float floorTop);
+
+// Two instruction lines on a white pill near the top of a world game's board; a
+// TwoLinePrompt on the pill keeps them following the game.
+struct InstructionLines {
+  Image* pill = nullptr;
+  Text* headline = nullptr;
+  Text* detail = nullptr;
+};
+InstructionLines MakeInstructionLines(GameObject& canvas, float width);
+
+// The base of a prompt that sets its two lines from the game's state each frame.
+class TwoLinePrompt : public Component {
+ public:
+  Handle<Text> Headline;
+  Handle<Text> Detail;
+  void Fields(FieldVisitor& v) override;
+
+ protected:
+  // Writes only a change, so the text is not laid out again every frame.
+  static void Set(Handle<Text>& h, const char* text);
+};
+
 // A root "GamePlayController" wired to the canvas's time bar.
 GamePlayController& AddGamePlayController(Scene& scene, const GameCanvas& canvas);
 

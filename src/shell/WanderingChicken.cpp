@@ -4,7 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Fields.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Random.h"
+#include "platform/world/World.h"
+#include "shell/GameConsts.h"
 
 namespace mg {
 
@@ -39,6 +42,21 @@ void WanderingChicken::Fields(FieldVisitor& v) {
   MG_FIELD(v, speed);
   MG_FIELD(v, rotateSpeed);
   MG_DUMPED(v, newPosition, {newPosition.x, newPosition.y, newPosition.z});
+}
+
+GameObject& MakeChickenTemplate(Scene& scene, GameObject& parent, const char* name,
+                                const char* sprite, float size) {
+  GameObject& chicken = scene.CreateObject(name, &parent);
+  chicken.layer = LayerMask::NameToLayer(GameConsts::LAYER_ITEM);
+  SpriteRenderer& look = chicken.AddComponent<SpriteRenderer>();
+  look.sprite = sprite;
+  look.size = {size, size};
+  look.sortingLayerName = "Item";
+  // The body, a little generous: a tap at the edge of the bird counts.
+  CircleCollider2D& body = chicken.AddComponent<CircleCollider2D>();
+  body.radius = 0.6f;
+  body.isTrigger = true;
+  return chicken;
 }
 
 }  // namespace mg

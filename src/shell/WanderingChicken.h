@@ -36,4 +36,9 @@ class WanderingChicken : public Component {
   Vec2 half_;
 };
 
+// A chicken template under `parent` on the item layer: its sprite, `size` world units
+// square, and a tap area a little larger than the bird. The caller adds its chicken.
+GameObject& MakeChickenTemplate(Scene& scene, GameObject& parent, const char* name,
+                                const char* sprite, float size);
+
 }  // namespace mg

@@ -24,12 +24,9 @@ constexpr float kChickenSize = 1.5f;
 
 // The instruction follows the game: remember the target, follow it once it
 // looks like the others, tap it once the flock stops.
-class ConcentrationPrompt : public Component {
+class ConcentrationPrompt : public TwoLinePrompt {
   MG_COMPONENT(ConcentrationPrompt)
  public:
-  Handle<Text> Headline;
-  Handle<Text> Detail;
-
   void LateUpdate() override {
     ConcentrationController* c = ConcentrationController::instance.get();
     if (!c) return;
@@ -46,30 +43,12 @@ class ConcentrationPrompt : public Component {
       Set(Detail, "Soon it will look like the others");
     }
   }
-  void Fields(FieldVisitor& v) override {
-    MG_FIELD(v, Headline);
-    MG_FIELD(v, Detail);
-  }
-
- private:
-  static void Set(Handle<Text>& h, const char* text) {
-    if (Text* t = h.get(); t && t->text != text) t->text = text;
-  }
 };
 
-GameObject& MakeChickenTemplate(Scene& scene, GameObject& parent, const char* name,
-                                const char* sprite, int sortingOrder) {
-  GameObject& chicken = scene.CreateObject(name, &parent);
-  chicken.layer = LayerMask::NameToLayer(GameConsts::LAYER_ITEM);
-  SpriteRenderer& look = chicken.AddComponent<SpriteRenderer>();
-  look.sprite = sprite;
-  look.size = {kChickenSize, kChickenSize};
-  look.sortingLayerName = "Item";
-  look.sortingOrder = sortingOrder;
-  // The body, a little generous: a tap at the edge of the bird counts.
-  CircleCollider2D& body = chicken.AddComponent<CircleCollider2D>();
-  body.radius = 0.6f;
-  body.isTrigger = true;
+GameObject& MakeChicken(Scene& scene, GameObject& parent, const char* name, const char* sprite,
+                        int sortingOrder) {
+  GameObject& chicken = MakeChickenTemplate(scene, parent, name, sprite, kChickenSize);
+  chicken.GetComponent<SpriteRenderer>()->sortingOrder = sortingOrder;
   chicken.AddComponent<ChickenController>();
   return chicken;
 }
@@ -85,18 +64,10 @@ void BuildConcentrationScene(Scene& scene) {
   WorldGameCanvas gameCanvas = MakeWorldGameCanvas(scene, "Concentration", view);
   GameObject& canvas = *gameCanvas.canvas;
 
-  Image& pill = ui::MakeImage(canvas, "InstructionPanel", "white_round", {0, -380}, {640, 104});
-  pill.raycastTarget = false;
-  Text& headline = ui::MakeText(pill.gameObject(), "Instruction", "", {0, -20}, {610, 50}, 38,
-                                theme::kTextTitle);
-  headline.bold = true;
-  headline.bestFit = true;
-  Text& detail = ui::MakeText(pill.gameObject(), "InstructionDetail", "", {0, 25}, {610, 36}, 28,
-                              theme::kTextMuted);
-  detail.bold = true;
-  ConcentrationPrompt& prompt = pill.gameObject().AddComponent<ConcentrationPrompt>();
-  prompt.Headline = Handle<Text>(headline);
-  prompt.Detail = Handle<Text>(detail);
+  InstructionLines lines = MakeInstructionLines(canvas, 640);
+  ConcentrationPrompt& prompt = lines.pill->gameObject().AddComponent<ConcentrationPrompt>();
+  prompt.Headline = Handle<Text>(*lines.headline);
+  prompt.Detail = Handle<Text>(*lines.detail);
 
   // Templates live under an inactive parent: active themselves, so their
   // copies are, but never on the field.
@@ -106,10 +77,10 @@ void BuildConcentrationScene(Scene& scene) {
   GameObject& controllerObj = scene.CreateObject("ConcentrationController");
   ConcentrationController& controller = controllerObj.AddComponent<ConcentrationController>();
   controller.Chicken_1 =
-      Handle<GameObject>(MakeChickenTemplate(scene, templates, "Chicken_1", "chicken_white", 0));
+      Handle<GameObject>(MakeChicken(scene, templates, "Chicken_1", "chicken_white", 0));
   // Drawn over the ordinary chickens, as it starts in front of them.
   controller.Chicken_2 =
-      Handle<GameObject>(MakeChickenTemplate(scene, templates, "Chicken_2", "chicken_target", 1));
+      Handle<GameObject>(MakeChicken(scene, templates, "Chicken_2", "chicken_target", 1));
   controller.ChickenWhite = "chicken_white";
   controller.touchInputMask = LayerMask::GetMask({GameConsts::LAYER_ITEM});
 

@@ -107,24 +107,8 @@ void BuildGoAscendingScene(Scene& scene) {
   readout.Countdown = Handle<Text>(countdown);
   readout.Prompt = Handle<GameObject>(prompt.gameObject());
 
-  // Side walls keep the heap on the board; they reach far above the drop height.
-  for (float side : {-1.f, 1.f}) {
-    GameObject& wall = scene.CreateObject(side < 0 ? "WallLeft" : "WallRight");
-    wall.localPosition = {side * (kBoardHalfWidth + 0.25f), 4, 0};
-    wall.AddComponent<BoxCollider2D>().size = {0.5f, 24};
-  }
-  // The floor sits in a space of 100 units per world unit, so the online
-  // raise of 100 lifts it by one ball, clear of the banner.
-  GameObject& floorSpace = scene.CreateObject("FloorSpace");
-  floorSpace.localPosition = {0, kFloorTop - 0.2f, 0};
-  floorSpace.localScale = {0.01f, 0.01f, 1};
-  GameObject& floor = scene.CreateObject("ColliderBottom", &floorSpace);
-  floor.AddComponent<BoxCollider2D>().size = {kBoardHalfWidth * 200 + 40, 40};
-  SpriteRenderer& shelf = floor.AddComponent<SpriteRenderer>();
-  shelf.sprite = "white_round";
-  shelf.size = {kBoardHalfWidth * 200 + 40, 40};
-  shelf.color = theme::kButtonBlueLip;
-  shelf.sortingLayerName = "Item";
+  // The walls keep the heap on the board; the online raise of the floor lifts it by one ball.
+  GameObject& floor = AddHeapBounds(scene, kBoardHalfWidth, kFloorTop);
 
   GameObject& holder = scene.CreateObject("Holder");
 

@@ -24,26 +24,14 @@ constexpr float kOriginCanvasY = 775;
 constexpr float kChickenSize = 1.5f;
 
 // The instruction follows the game: watch while they run, tap once they stop.
-class SpeedMovingPrompt : public Component {
+class SpeedMovingPrompt : public TwoLinePrompt {
   MG_COMPONENT(SpeedMovingPrompt)
  public:
-  Handle<Text> Headline;
-  Handle<Text> Detail;
-
   void LateUpdate() override {
     SpeedMovingController* c = SpeedMovingController::instance.get();
     if (!c) return;
     Set(Headline, c->IsNoMoving ? "Tap the fastest chicken!" : "Watch the chickens run");
     Set(Detail, c->IsNoMoving ? "One tap decides" : "Which one is the fastest?");
-  }
-  void Fields(FieldVisitor& v) override {
-    MG_FIELD(v, Headline);
-    MG_FIELD(v, Detail);
-  }
-
- private:
-  static void Set(Handle<Text>& h, const char* text) {
-    if (Text* t = h.get(); t && t->text != text) t->text = text;
   }
 };
 
@@ -53,17 +41,8 @@ struct Breed {
   float rotateSpeed;
 };
 
-GameObject& MakeChickenTemplate(Scene& scene, GameObject& parent, const Breed& breed) {
-  GameObject& chicken = scene.CreateObject(breed.name, &parent);
-  chicken.layer = LayerMask::NameToLayer(GameConsts::LAYER_ITEM);
-  SpriteRenderer& look = chicken.AddComponent<SpriteRenderer>();
-  look.sprite = breed.sprite;
-  look.size = {kChickenSize, kChickenSize};
-  look.sortingLayerName = "Item";
-  // The body, a little generous: a tap at the edge of a running bird counts.
-  CircleCollider2D& body = chicken.AddComponent<CircleCollider2D>();
-  body.radius = 0.6f;
-  body.isTrigger = true;
+GameObject& MakeChicken(Scene& scene, GameObject& parent, const Breed& breed) {
+  GameObject& chicken = MakeChickenTemplate(scene, parent, breed.name, breed.sprite, kChickenSize);
   chicken.AddComponent<ChickenMoving>().rotateSpeed = breed.rotateSpeed;
   return chicken;
 }
@@ -79,18 +58,10 @@ void BuildSpeedMovingScene(Scene& scene) {
   WorldGameCanvas gameCanvas = MakeWorldGameCanvas(scene, "Speed Moving", view);
   GameObject& canvas = *gameCanvas.canvas;
 
-  Image& pill = ui::MakeImage(canvas, "InstructionPanel", "white_round", {0, -380}, {600, 104});
-  pill.raycastTarget = false;
-  Text& headline = ui::MakeText(pill.gameObject(), "Instruction", "", {0, -20}, {570, 50}, 38,
-                                theme::kTextTitle);
-  headline.bold = true;
-  headline.bestFit = true;
-  Text& detail = ui::MakeText(pill.gameObject(), "InstructionDetail", "", {0, 25}, {570, 36}, 28,
-                              theme::kTextMuted);
-  detail.bold = true;
-  SpeedMovingPrompt& prompt = pill.gameObject().AddComponent<SpeedMovingPrompt>();
-  prompt.Headline = Handle<Text>(headline);
-  prompt.Detail = Handle<Text>(detail);
+  InstructionLines lines = MakeInstructionLines(canvas, 600);
+  SpeedMovingPrompt& prompt = lines.pill->gameObject().AddComponent<SpeedMovingPrompt>();
+  prompt.Headline = Handle<Text>(*lines.headline);
+  prompt.Detail = Handle<Text>(*lines.detail);
 
   GameObject& holder = scene.CreateObject("Holder");
 
@@ -107,7 +78,7 @@ void BuildSpeedMovingScene(Scene& scene) {
   controller.Holder = Handle<GameObject>(holder);
   controller.touchInputMask = LayerMask::GetMask({GameConsts::LAYER_ITEM});
   for (const Breed& b : breeds)
-    controller.Chicken.push_back(Handle<GameObject>(MakeChickenTemplate(scene, templates, b)));
+    controller.Chicken.push_back(Handle<GameObject>(MakeChicken(scene, templates, b)));
 
   AddGamePlayController(scene, gameCanvas);
   AddResultPopups(scene);
