@@ -103,23 +103,26 @@ std::span<const GameInfo* const> HomeSlots() {
   return slots;
 }
 
+namespace {
+
+// One column of the rows with a tutorial, in tutorial order; a row without that column
+// shows its title.
+std::vector<std::string> TutorialColumn(const char* GameInfo::*column) {
+  std::vector<std::string> out;
+  for (const GameInfo& g : kGames)
+    if (g.tutorial >= 0) out.emplace_back(g.*column ? g.*column : g.title);
+  return out;
+}
+
+}  // namespace
+
 const std::vector<std::string>& TutorialHeadings() {
-  static const std::vector<std::string> headings = [] {
-    std::vector<std::string> h;
-    for (const GameInfo& g : kGames)
-      if (g.tutorial >= 0) h.emplace_back(g.tutorialHeading ? g.tutorialHeading : g.title);
-    return h;
-  }();
+  static const std::vector<std::string> headings = TutorialColumn(&GameInfo::tutorialHeading);
   return headings;
 }
 
 const std::vector<std::string>& TutorialDescriptions() {
-  static const std::vector<std::string> texts = [] {
-    std::vector<std::string> t;
-    for (const GameInfo& g : kGames)
-      if (g.tutorial >= 0) t.emplace_back(g.tutorialText);
-    return t;
-  }();
+  static const std::vector<std::string> texts = TutorialColumn(&GameInfo::tutorialText);
   return texts;
 }
 
