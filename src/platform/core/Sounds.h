@@ -26,7 +26,7 @@ class SoundOutput {
 // The engine's sound service. Effects asked for during a frame play together at
 // its end, each at most once; a tap gives way to any other effect of the same
 // frame, so a button that is also an answer sounds like the answer. Without an
-// output (headless runs, tests, the browser) nothing is heard; while switched
+// output (headless runs, tests) nothing is heard; while switched
 // off nothing plays at all.
 class Sounds : public EngineSystem {
  public:

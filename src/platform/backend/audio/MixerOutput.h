@@ -9,9 +9,9 @@
 namespace mg::backend {
 
 // The effects heard on the default audio device, through the audio module
-// (SDL_mixer). The device opens on the first effect played, so a run that
-// plays none never loads the sound stack. A machine without a device, a
-// missing module, or a build without one (the browser's) stays silent.
+// (SDL_mixer; in the browser linked in, as it loads no modules). The device
+// opens on the first effect played, so a run that plays none never loads the
+// sound stack. A machine without a device or a missing module stays silent.
 class MixerOutput : public SoundOutput {
  public:
   // Effects are read from assetsDir/sounds when the device opens.
