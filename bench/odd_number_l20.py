@@ -18,16 +18,22 @@ ROOT = os.path.dirname(HERE)
 
 
 def start_xvfb():
-    r, w = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1400x24",
-                             "-nolisten", "tcp", "-noreset"], pass_fds=(w,),
-                            stderr=subprocess.DEVNULL)
-    os.close(w)
-    number = os.read(r, 16).decode().strip()
-    os.close(r)
-    if not number:
-        sys.exit("Xvfb did not start")
-    return xvfb, ":" + number
+    # A display well above the low numbers, which tests and other tools on a shared
+    # machine take (and tear down) for themselves.
+    for number in range(100 + os.getpid() % 400, 600):
+        if os.path.exists(f"/tmp/.X{number}-lock"):
+            continue
+        r, w = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", f":{number}", "-displayfd", str(w), "-screen", "0",
+                                 "1280x1400x24", "-nolisten", "tcp", "-noreset"],
+                                pass_fds=(w,), stderr=subprocess.DEVNULL)
+        os.close(w)
+        shown = os.read(r, 16).decode().strip()
+        os.close(r)
+        if shown:
+            return xvfb, ":" + shown
+        xvfb.wait()
+    sys.exit("Xvfb did not start")
 
 
 def cpu_ns(pid):

@@ -38,6 +38,8 @@ bool Contains(SDL_Rect outer, SDL_Rect inner) {
 // screen's art (a full-screen background, cards and icons) fits a few times over.
 constexpr size_t kSpriteScreens = 5, kComposedScreens = 2, kTextScreens = 1, kTurnedScreens = 1;
 constexpr size_t kMinBudget = size_t(4) << 20;
+// See-through fills of this many pixels are copied from strips of their colour, this high.
+constexpr int kStripFillPixels = 1 << 16, kStripRows = 32;
 // Frames (two seconds at 60 fps) that art may stay off the screen and still be kept.
 constexpr uint64_t kUnusedFrames = 120;
 
@@ -297,6 +299,34 @@ void SceneRenderer::FillRect(SDL_Rect dest, SDL_Color color, float angle) {
   if (angle != 0) {
     DrawTexture(white_.get(), nullptr, ToF(dest), color, angle, nullptr, SDL_FLIP_NONE);
     return;
+  }
+  if (color.a < 255 && dest.w * dest.h >= kStripFillPixels) {
+    // A large see-through fill (a dim layer): SDL blends a fill pixel by pixel, but an
+    // opaque picture under a constant alpha two pixels at a time. Strips of the colour
+    // are copied down the rectangle.
+    const uint64_t key = uint64_t(Rgb(color)) << 32 | uint32_t(dest.w);
+    auto it = strips_.find(key);
+    if (it == strips_.end()) {
+      if (strips_.size() >= 4) strips_.clear();
+      SurfacePtr strip(SDL_CreateRGBSurfaceWithFormat(0, dest.w, kStripRows, 32,
+                                                      OpaqueFormatFor(outputFormat_)));
+      TexturePtr t;
+      if (strip) {
+        SDL_FillRect(strip.get(), nullptr, SDL_MapRGB(strip->format, color.r, color.g, color.b));
+        t = MakeTexture(renderer_, strip.get(), OpaqueFormatFor(outputFormat_));
+      }
+      if (t) SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+      it = strips_.emplace(key, std::move(t)).first;
+    }
+    if (SDL_Texture* t = it->second.get()) {
+      SDL_SetTextureAlphaMod(t, color.a);
+      for (int y = dest.y; y < dest.y + dest.h; y += kStripRows) {
+        SDL_Rect src{0, 0, dest.w, std::min(kStripRows, dest.y + dest.h - y)};
+        SDL_Rect to{dest.x, y, src.w, src.h};
+        SDL_RenderCopy(renderer_, t, &src, &to);
+      }
+      return;
+    }
   }
   SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);

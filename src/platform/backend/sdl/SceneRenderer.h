@@ -126,6 +126,8 @@ class SceneRenderer {
   SpriteCache sprites_;
   TextCache texts_;
   TexturePtr white_;
+  // Strips of the colours of large see-through fills, by colour and width.
+  std::unordered_map<uint64_t, TexturePtr> strips_;
   Letterbox box_;
   SDL_Rect canvasArea_{};
   SDL_Rect clip_{};
