@@ -36,7 +36,9 @@ bool Contains(SDL_Rect outer, SDL_Rect inner) {
 
 // Budgets of the caches for an output of this many pixels: the largest
 // screen's art (a full-screen background, cards and icons) fits a few times over.
-constexpr size_t kSpriteScreens = 5, kComposedScreens = 2, kTextScreens = 1, kTurnedScreens = 1;
+// Turned pictures have the room of two screens: a board of some hundred tilted tiles
+// (Quick Search) must fit, or they would be turned again every frame.
+constexpr size_t kSpriteScreens = 5, kComposedScreens = 2, kTextScreens = 1, kTurnedScreens = 2;
 constexpr size_t kMinBudget = size_t(4) << 20;
 // See-through fills of this many pixels are copied from strips of their colour, this high.
 constexpr int kStripFillPixels = 1 << 16, kStripRows = 32;
