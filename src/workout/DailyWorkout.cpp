@@ -64,7 +64,8 @@ class WorkoutSeeder : public EngineSystem {
   static constexpr SystemSlot kSlot = SystemSlot::Workout;
   void Arm(std::string scene, uint64_t seed) {
     if (!armed_) resume_ = Random::Generator()();
-    Random::Seed(seed);
+    // Mapped the same by every build, so browser and desktop players share the boards.
+    Random::SeedPortable(seed);
     scene_ = std::move(scene);
     seen_ = nullptr;
     armed_ = true;
