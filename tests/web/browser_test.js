@@ -1,11 +1,14 @@
 // Plays the browser build in headless Chromium through window.mindgym.command:
 // Odd Number level 1 to its win popup, then a reload that must keep the record.
 // usage: node browser_test.js PAGE_DIR [SHOT_DIR]
+// MG_DESKTOP_GAME names the desktop binary whose workout board the page must match.
 // Fails, never skips, when the browser cannot start.
 'use strict';
 
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
+const { execFileSync } = require('child_process');
 const { serve, launch, newProfile, openGame, offlineCopy, command } = require('./page.js');
 
 const pageDir = path.resolve(process.argv[2] || 'build/web');
@@ -348,6 +351,69 @@ async function phoneChecks(url) {
   }
 }
 
+// A workout level is dealt from the date, the game and the level: the page deals
+// the desktop build's board for the same day, whatever either run's seed.
+// Memory Power comes first in a new player's workout; at its last level it deals
+// enough numbers that two standard libraries' ranges would tell apart.
+const workoutDay = '2027-03-01';
+const workoutSettings = '{"format": 1, "ints": {"master_icon_lv_max": 15}}';
+const toWorkoutLevel = ['wait 2', 'tap WorkoutCard', 'wait 0.5', 'tap WorkoutStart', 'wait 1.5'];
+
+// A board's numbers: the lists of numbers that the game's controllers deal at the
+// level's start (what the board then shows over time depends on the tab's frames).
+function boardNumbers(d) {
+  const seen = {};
+  for (const o of objects(d)) {
+    for (const [kind, fields] of Object.entries(o.components || {})) {
+      if (!kind.endsWith('Controller') || kind === 'GamePlayController') continue;
+      for (const [field, value] of Object.entries(fields)) {
+        if (Array.isArray(value) && value.length > 0 && value.every((v) => typeof v === 'number')) {
+          seen[`${kind}.${field}`] = value;
+        }
+      }
+    }
+  }
+  return JSON.stringify(seen);
+}
+
+function desktopWorkoutDump() {
+  const game = process.env.MG_DESKTOP_GAME;
+  if (!game || !fs.existsSync(game)) {
+    throw new Error(`MG_DESKTOP_GAME (${game}) names no desktop binary to compare the workout board with`);
+  }
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'mindgym-desktop-'));
+  try {
+    fs.writeFileSync(path.join(dir, 'settings.json'), workoutSettings);
+    const out = execFileSync(game, ['--headless', '--script', '-', '--seed', '3', '--today', workoutDay,
+                                    '--offline', '--data-dir', dir],
+                             { input: [...toWorkoutLevel, 'dump', ''].join('\n'), timeout: 60000 });
+    return JSON.parse(out.toString().trim().split('\n').pop());
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+async function workoutChecks(origin) {
+  const desktop = desktopWorkoutDump();
+  const profile = newProfile();
+  const browser = await launch(profile, viewport);
+  try {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument((text) => localStorage.setItem('mindgym:/mindgym/settings.json', text),
+                                     workoutSettings);
+    await openGame(page, `${origin}/?seed=11&offline&today=${workoutDay}`);
+    for (const line of toWorkoutLevel) await command(page, line);
+    const d = await dump(page);
+    const [mine, theirs] = [boardNumbers(d), boardNumbers(desktop)];
+    check(`the workout level of ${workoutDay} deals the desktop's board in the browser`,
+          d.scene === desktop.scene && !d.scene.endsWith('Scene') && mine !== '{}' && mine === theirs,
+          `${d.scene} ${mine} vs ${desktop.scene} ${theirs}`);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 async function main() {
   if (!fs.existsSync(path.join(pageDir, 'index.html'))) {
     throw new Error(`no page in ${pageDir}: build it with scripts/web.sh`);
@@ -503,6 +569,7 @@ async function main() {
     browser = null;
 
     await phoneChecks(url);
+    await workoutChecks(origin);
   } finally {
     if (browser) await browser.close();
     server.close();
