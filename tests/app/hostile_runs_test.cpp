@@ -284,8 +284,11 @@ TEST(HostileRuns, OneUnreadableRecordLosesNothingElseAndIsToldOnScreenAndStandar
   const json stored = json::parse(settingsLine);
   EXPECT_EQ(stored.value("odd_number_lv_max", 0), 5);
   EXPECT_EQ(stored.value("go_ascending_lv_max", 0), 4);
-  // What was kept replaced the file.
-  EXPECT_EQ(RecordOnDisk(dir.File("data"), "go_ascending_lv_max"), 4);
+  // What was kept replaced the file: the unreadable record is gone from it, the others stay.
+  const json onDisk = json::parse(Slurp(settings));
+  EXPECT_FALSE(onDisk["ints"].contains("speed_moving_lv_max")) << onDisk.dump();
+  EXPECT_EQ(onDisk["ints"].value("go_ascending_lv_max", 0), 4);
+  EXPECT_EQ(onDisk["ints"].value("odd_number_lv_max", 0), 5);
   // The file as it was, where the message says.
   const std::size_t kept = r.err.find(settings + ".broken-");
   ASSERT_NE(kept, std::string::npos);

@@ -186,6 +186,9 @@ extern "C" __attribute__((visibility("default"))) void mindgym_http_get(
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout_ms);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeout_ms);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  // Without it, ending a transfer waits for a name lookup still running on libcurl's resolver
+  // thread: a stalled resolver would outlast both the time limit and Abort().
+  curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
   // The source is reached as named: no proxy from the environment.
   curl_easy_setopt(easy, CURLOPT_PROXY, "");
   curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));

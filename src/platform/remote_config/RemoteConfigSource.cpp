@@ -215,9 +215,9 @@ void SourceReader::ReadAsync(const SourceUrl& url, const ReadLimits& limits,
 void SourceReader::Abort() {
   aborted_ = true;
   std::unique_lock lock(client_mutex_);
-  // Shutting the socket down wakes the reading thread at once. A client that has not
-  // opened its socket yet ignores stop(), hence the repeats until the transfer is over;
-  // while it connects, stop() waits for the connection time limit at most.
+  // stop() flags the transfer and wakes the reading thread's wait at once, at any stage of
+  // the request. A transfer that has not begun yet has no stop() to call, hence the repeats
+  // until it is over.
   while (stop_) {
     stop_();
     client_gone_.wait_for(lock, std::chrono::milliseconds(10));
