@@ -1,8 +1,9 @@
 // The page's service worker: keeps the page and everything it loads in a cache
 // named after this build, so that the game starts with no network once it has
-// loaded once. A new build installs beside the running one, takes over at the
-// next load and removes the caches of older builds. Settings live in
-// localStorage, which no cache change touches.
+// loaded once. A new build installs beside the running one and takes over once
+// its files are cached (the running page loaded its own at its start), so the
+// next load is the new build's; taking over removes the caches of older builds.
+// Settings live in localStorage, which no cache change touches.
 'use strict';
 
 const BUILD = '@MG_WEB_BUILD@';

@@ -141,7 +141,7 @@ TEST(FieldsListed, EveryHandleMemberOfAComponentIsInItsFields) {
     const std::string fields = c.fieldsBody + outOfLine[name];
     for (const std::string& h : c.handles) {
       ++handles;
-      const std::regex listed("\\bMG_(FIELD|COPY_ONLY|DUMPED)\\s*\\(\\s*\\w+\\s*,\\s*" + h + "\\b");
+      const std::regex listed("\\bMG_(FIELD|COPY_ONLY)\\s*\\(\\s*\\w+\\s*,\\s*" + h + "\\b");
       EXPECT_TRUE(std::regex_search(fields, listed))
           << c.file << ": " << name << "::" << h << " is a handle its Fields() leaves out";
     }

@@ -302,7 +302,7 @@ void SceneRenderer::FillRect(SDL_Rect dest, SDL_Color color, float angle) {
     DrawTexture(white_.get(), nullptr, ToF(dest), color, angle, nullptr, SDL_FLIP_NONE);
     return;
   }
-  if (color.a < 255 && dest.w * dest.h >= kStripFillPixels) {
+  if (color.a < 255 && int64_t(dest.w) * dest.h >= kStripFillPixels) {
     // A large see-through fill (a dim layer): SDL blends a fill pixel by pixel, but an
     // opaque picture under a constant alpha two pixels at a time. Strips of the colour
     // are copied down the rectangle.
@@ -465,7 +465,8 @@ void SceneRenderer::DrawImage(const Image& img, Tint tint) {
   }
   int degrees = WholeDegrees(angle);
   if (degrees == 0) angle = 0;
-  if (info->flat && !tint.grey) {
+  // A turned, partly filled picture turns about its whole rectangle: that is the raster path's.
+  if (info->flat && !tint.grey && (fill >= 1 || angle == 0)) {
     const SDL_Color f = *info->flat;
     SDL_Rect dest = PixelRect(d);
     if (fill < 1) dest.w = int(std::lround(d.x + d.w * fill)) - dest.x;
