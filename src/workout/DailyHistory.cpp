@@ -100,7 +100,12 @@ DailyHistory DailyHistory::Load() {
   std::string aside = kHistoryAsideKey;
   for (int n = 2; PlayerPrefs::HasKey(aside); ++n)
     aside = std::string(kHistoryAsideKey) + "_" + std::to_string(n);
-  PlayerPrefs::SetString(aside, text);
+  // A history stored as a number reads as no text: that number is what is kept.
+  const int asNumber = PlayerPrefs::GetInt(kHistoryKey, 0);
+  if (text.empty() && asNumber == PlayerPrefs::GetInt(kHistoryKey, 1))
+    PlayerPrefs::SetInt(aside, asNumber);
+  else
+    PlayerPrefs::SetString(aside, text);
   PlayerPrefs::DeleteKey(kHistoryKey);
   Log::Error(std::string("workout: the history in '") + kHistoryKey + "' cannot be read (" + why +
              "); it is kept under '" + aside + "' and a new one starts");

@@ -23,10 +23,13 @@ GS GameNamed(const std::string& name) {
   return GS::NONE;
 }
 
+// No streak is longer than the calendar's days; a larger stored value was written by hand.
+constexpr int kLongestStreak = 3'000'000;
+
 Streak LoadStreak() {
   Streak s;
-  s.length = std::max(0, PlayerPrefs::GetInt(kStreakKey, 0));
-  s.best = std::max(0, PlayerPrefs::GetInt(kBestStreakKey, 0));
+  s.length = std::clamp(PlayerPrefs::GetInt(kStreakKey, 0), 0, kLongestStreak);
+  s.best = std::clamp(PlayerPrefs::GetInt(kBestStreakKey, 0), 0, kLongestStreak);
   if (PlayerPrefs::HasKey(kStreakDayKey))
     s.lastCounted = calendar::ParseDate(PlayerPrefs::GetString(kStreakDayKey, ""));
   return s;
@@ -66,6 +69,8 @@ class WorkoutSeeder : public EngineSystem {
     if (!armed_) resume_ = Random::Generator()();
     // Mapped the same by every build, so browser and desktop players share the boards.
     Random::SeedPortable(seed);
+    Scene* from = Engine::Current().activeScene();
+    from_ = from ? from->name() : std::string();
     scene_ = std::move(scene);
     seen_ = nullptr;
     armed_ = true;
@@ -74,10 +79,13 @@ class WorkoutSeeder : public EngineSystem {
     if (!armed_) return;
     Scene* now = Engine::Current().activeScene();
     if (!seen_) {
-      if (now && now->name() == scene_) seen_ = now;
+      const std::string name = now ? now->name() : std::string();
+      if (name == scene_) seen_ = now;
+      // Another load took the place of the game's (the back key in the same frame).
+      if (name == scene_ || name == from_) return;
+    } else if (now == seen_) {
       return;
     }
-    if (now == seen_) return;
     Random::Seed(resume_);
     armed_ = false;
   }
@@ -85,6 +93,7 @@ class WorkoutSeeder : public EngineSystem {
  private:
   bool armed_ = false;
   uint64_t resume_ = 0;
+  std::string from_;
   std::string scene_;
   Scene* seen_ = nullptr;
 };

@@ -80,6 +80,15 @@ TEST_F(DailyHistoryTest, AnUnreadableHistoryIsSetAsideWithALogLineAndANewOneStar
   }
 }
 
+TEST_F(DailyHistoryTest, AHistoryStoredAsANumberIsSetAsideAsThatNumber) {
+  PlayerPrefs::SetInt(kHistoryKey, 5);
+  Log::StartCapture();
+  EXPECT_TRUE(DailyHistory::Load().days().empty());
+  Log::StopCapture();
+  EXPECT_EQ(PlayerPrefs::GetInt(kHistoryAsideKey, 0), 5) << "nothing is lost";
+  EXPECT_FALSE(PlayerPrefs::HasKey(kHistoryKey));
+}
+
 TEST_F(DailyHistoryTest, ASecondUnreadableHistoryDoesNotReplaceTheFirstOneSetAside) {
   PlayerPrefs::SetString(kHistoryKey, "first");
   DailyHistory::Load();

@@ -7,7 +7,6 @@
 
 namespace mg {
 
-// One seedable generator behind every random range of the game.
 class Random {
  public:
   // Starts the run's sequence; integer ranges come from the standard library's
