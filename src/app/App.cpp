@@ -1,6 +1,9 @@
 #include "app/App.h"
 
 #include <fcntl.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -143,9 +146,21 @@ int RunScript(const Options& o, Engine& engine, automation::FrameHost& host, boo
   return code;
 }
 
+// Pictures (rasters, text, composed art) are large and come and go with the screens.
+// glibc serves blocks this large from mappings of their own, so a freed picture goes back
+// to the system at once. Left to itself glibc raises that threshold to the largest block
+// freed so far, and freed pictures then stay in the heap between live small blocks.
+void KeepPicturesOutOfTheHeap() {
+#ifdef __GLIBC__
+  constexpr int kOwnMappingBytes = 32 << 10;
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
+}
+
 }  // namespace
 
 int Main(int argc, char** argv) {
+  KeepPicturesOutOfTheHeap();
   ReserveStandardDescriptors();
   // A driver that stops reading our output must not kill the game (and its unsaved progress);
   // the write fails instead, and the script driver ends the run.
