@@ -1,9 +1,8 @@
 #pragma once
 
-// What the audio module (libmindgym_audio.so) exports. SDL_mixer and the sound
-// stack it brings (pulse, jack, fluidsynth, codecs...) sit in that module, so a
-// run maps them only once it plays a sound. Plain C: the game looks the
-// functions up by name.
+// What the audio module (libmindgym_audio.so) exports. SDL's audio and the sound
+// stack it brings (pulse, ALSA) are started in that module, so a run maps them only
+// once it plays a sound. Plain C: the game looks the functions up by name.
 
 #include <cstddef>
 
