@@ -115,24 +115,25 @@ std::unique_ptr<BandedPicture> BandedPicture::From(SDL_Renderer* renderer,
 }
 
 void BandedPicture::Draw(SDL_Renderer* renderer, int x, int y, SDL_Color color) const {
+  DrawList list;
+  SDL_Rect area{x, y, w_, h_};
+  Record(list, x, y, color, area);
+  list.Replay(renderer, area);
+}
+
+void BandedPicture::Record(DrawList& list, int x, int y, SDL_Color color, SDL_Rect clip) const {
   if (color.a == 0) return;
   // Blending only where the picture is faded; otherwise every pixel is plainly written.
   SDL_BlendMode mode = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-  SDL_SetRenderDrawBlendMode(renderer, mode);
-  for (const Fill& f : fills_) {
-    SDL_SetRenderDrawColor(renderer, Uint8(f.color.r * color.r / 255),
-                           Uint8(f.color.g * color.g / 255), Uint8(f.color.b * color.b / 255),
-                           color.a);
-    SDL_Rect d{f.rect.x + x, f.rect.y + y, f.rect.w, f.rect.h};
-    SDL_RenderFillRect(renderer, &d);
-  }
-  for (const Band& b : bands_) {
-    SDL_SetTextureColorMod(b.texture.get(), color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(b.texture.get(), color.a);
-    SDL_SetTextureBlendMode(b.texture.get(), mode);
-    SDL_Rect d{b.rect.x + x, b.rect.y + y, b.rect.w, b.rect.h};
-    SDL_RenderCopy(renderer, b.texture.get(), nullptr, &d);
-  }
+  for (const Fill& f : fills_)
+    list.Fill({f.rect.x + x, f.rect.y + y, f.rect.w, f.rect.h},
+              {Uint8(f.color.r * color.r / 255), Uint8(f.color.g * color.g / 255),
+               Uint8(f.color.b * color.b / 255), color.a},
+              mode, clip);
+  for (const Band& b : bands_)
+    list.Copy(b.texture.get(), nullptr,
+              {float(b.rect.x + x), float(b.rect.y + y), float(b.rect.w), float(b.rect.h)},
+              color, mode, 0, nullptr, SDL_FLIP_NONE, clip);
 }
 
 size_t BandedPicture::bytes() const {

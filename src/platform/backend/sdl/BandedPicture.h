@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/backend/sdl/DrawList.h"
 #include "platform/backend/sdl/SdlHandles.h"
 
 namespace mg::backend {
@@ -32,6 +33,8 @@ class BandedPicture {
   // Draws the picture with its top left at (x, y), its colours multiplied by
   // `color` (its alpha fades it).
   void Draw(SDL_Renderer* renderer, int x, int y, SDL_Color color) const;
+  // The same draws added to a frame's list, inside `clip`.
+  void Record(DrawList& list, int x, int y, SDL_Color color, SDL_Rect clip) const;
 
   int w() const { return w_; }
   int h() const { return h_; }

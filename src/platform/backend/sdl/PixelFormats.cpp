@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/PixelFormats.h"
 
+#include "platform/backend/sdl/DrawList.h"
+
 namespace mg::backend {
 
 Uint32 OutputFormatOf(SDL_Renderer* renderer) {
@@ -128,6 +130,7 @@ TexturePtr MakeTexture(SDL_Renderer* renderer, const std::vector<SDL_Surface*>& 
     if (rc != 0) return nullptr;
     top += band->h;
   }
+  StampPixels(texture.get());
   return texture;
 }
 

@@ -165,7 +165,9 @@ void SceneRenderer::ManageCaches(const Engine& engine, int width, int height) {
   }
 }
 
-void SceneRenderer::Draw(const Engine& engine, int width, int height) {
+bool SceneRenderer::Draw(const Engine& engine, int width, int height) {
+  // Art let go of below stays alive until the frame is on the output.
+  DeferTextureDestruction keepAlive;
   // Counted per drawn frame as well, so that a benchmark redrawing one engine frame still moves.
   frame_ = std::max(frame_ + 1, engine.frameCount());
   if (frame_ % 600 == 0)
@@ -175,8 +177,9 @@ void SceneRenderer::Draw(const Engine& engine, int width, int height) {
   ManageCaches(engine, width, height);
   box_ = FitCanvas(float(width), float(height));
   canvasArea_ = PixelRect(box_.area());
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  clip_ = {0, 0, 0, 0};
+  output_ = {0, 0, width, height};
+  clip_ = output_;
+  list_.Clear();
 
   // Nothing is drawn below the topmost opaque full-canvas image.
   std::vector<GameObject*> order = ui::DrawOrder(engine);
@@ -207,7 +210,7 @@ void SceneRenderer::Draw(const Engine& engine, int width, int height) {
       if (auto* txt = dynamic_cast<Text*>(c.get())) DrawText(*txt, tint);
     }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  const bool drew = Show(width, height);
   // Art off the screen for a while goes: a game that shows new pictures every round
   // would otherwise hold every round's until the budgets are full.
   if (frame_ > kUnusedFrames) {
@@ -225,23 +228,42 @@ void SceneRenderer::Draw(const Engine& engine, int width, int height) {
     turned_.EraseOlderThan(sceneFrame_);
     texts_.ReleaseUnusedSince(sceneFrame_);
   }
+  return drew;
+}
+
+bool SceneRenderer::Show(int width, int height) {
+  std::vector<SDL_Rect> areas;
+  if (!incremental_ || invalid_ || width != shownW_ || height != shownH_) {
+    areas.push_back(output_);
+  } else {
+    areas = list_.ChangesSince(shown_);
+  }
+  invalid_ = false;
+  shownW_ = width, shownH_ = height;
+  redrawnPixels_ = 0;
+  for (SDL_Rect area : areas) {
+    area = Intersect(area, output_);
+    if (area.w <= 0 || area.h <= 0) continue;
+    list_.Replay(renderer_, area);
+    redrawnPixels_ += int64_t(area.w) * area.h;
+  }
+  shown_.swap(list_);
+  return redrawnPixels_ > 0;
 }
 
 void SceneRenderer::ClearBackground(int width, int height, bool covered) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, 255);
   const SDL_Rect& a = canvasArea_;
   SDL_Rect bars[4] = {{0, 0, width, a.y},
                       {0, a.y + a.h, width, height - (a.y + a.h)},
                       {0, a.y, a.x, a.h},
                       {a.x + a.w, a.y, width - (a.x + a.w), a.h}};
   for (const SDL_Rect& bar : bars)
-    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    if (bar.w > 0 && bar.h > 0) list_.Fill(bar, kBarColor, SDL_BLENDMODE_NONE, output_);
   if (covered) return;
   Camera* camera = Camera::main();
   SDL_Color bg = ToSdl(camera ? camera->backgroundColor : Camera().backgroundColor);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderFillRect(renderer_, &canvasArea_);
+  bg.a = 255;
+  list_.Fill(canvasArea_, bg, SDL_BLENDMODE_NONE, output_);
 }
 
 bool SceneRenderer::CoversCanvas(const GameObject& obj) {
@@ -270,10 +292,7 @@ void SceneRenderer::DrawWorld(const Engine& engine) {
 bool SceneRenderer::SetClip(Rect outputRect) {
   SDL_Rect clip = Intersect(PixelRect(outputRect), canvasArea_);
   if (clip.w <= 0 || clip.h <= 0) return false;
-  if (!SDL_RectEquals(&clip, &clip_)) {
-    clip_ = clip;
-    SDL_RenderSetClipRect(renderer_, &clip_);
-  }
+  clip_ = clip;
   return true;
 }
 
@@ -281,12 +300,17 @@ void SceneRenderer::DrawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL
                                 SDL_Color color, float angle, const SDL_FPoint* center,
                                 SDL_RendererFlip flip) {
   if (!tex || color.a == 0 || dest.w <= 0 || dest.h <= 0) return;
-  SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(tex, color.a);
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
   SDL_GetTextureBlendMode(tex, &mode);
   // Opaque art is copied; faded or turned, it needs blending after all.
   bool blendOnce = mode == SDL_BLENDMODE_NONE && (color.a < 255 || angle != 0);
+  if (recording_) {
+    list_.Copy(tex, src, dest, color, blendOnce ? SDL_BLENDMODE_BLEND : mode, angle, center, flip,
+               clip_);
+    return;
+  }
+  SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(tex, color.a);
   if (blendOnce) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   if (angle == 0 && flip == SDL_FLIP_NONE) {
     SDL_RenderCopyF(renderer_, tex, src, &dest);
@@ -321,34 +345,31 @@ void SceneRenderer::FillRect(SDL_Rect dest, SDL_Color color, float angle) {
       it = strips_.emplace(key, std::move(t)).first;
     }
     if (SDL_Texture* t = it->second.get()) {
-      SDL_SetTextureAlphaMod(t, color.a);
       for (int y = dest.y; y < dest.y + dest.h; y += kStripRows) {
         SDL_Rect src{0, 0, dest.w, std::min(kStripRows, dest.y + dest.h - y)};
-        SDL_Rect to{dest.x, y, src.w, src.h};
-        SDL_RenderCopy(renderer_, t, &src, &to);
+        DrawTexture(t, &src, ToF({dest.x, y, src.w, src.h}), {255, 255, 255, color.a}, 0,
+                    nullptr, SDL_FLIP_NONE);
       }
       return;
     }
   }
-  SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-  SDL_RenderFillRect(renderer_, &dest);
+  list_.Fill(dest, color, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, clip_);
 }
 
 template <class Paint>
 TexturePtr SceneRenderer::RenderToTexture(int w, int h, Uint32 format, Paint&& draw) {
   TexturePtr t(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h));
   if (!t) return t;
-  SDL_Rect kept{};
-  SDL_RenderGetClipRect(renderer_, &kept);
   if (SDL_SetRenderTarget(renderer_, t.get()) != 0) return nullptr;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
+  // What `draw` draws goes into the texture now, not into the frame's list.
+  recording_ = false;
   draw();
+  recording_ = true;
   SDL_SetRenderTarget(renderer_, nullptr);
-  // A new target resets the clip (which may be narrowed to a fill).
-  if (kept.w > 0 && kept.h > 0) SDL_RenderSetClipRect(renderer_, &kept);
+  StampPixels(t.get());
   return t;
 }
 
@@ -448,12 +469,12 @@ void SceneRenderer::DrawImage(const Image& img, Tint tint) {
     if (fill < 1) {
       SDL_Rect narrowed = Intersect(clip_, shown);
       if (narrowed.w <= 0 || narrowed.h <= 0) return;
-      SDL_RenderSetClipRect(renderer_, &narrowed);
+      clip_ = narrowed;
     }
     DrawSliced(obj, img.sprite, *info, r,
                {box_.scale * std::abs(scale.x), box_.scale * std::abs(scale.y)},
                Scaling(obj, scale), {color, tint.grey}, angle);
-    if (fill < 1) SDL_RenderSetClipRect(renderer_, &kept);
+    clip_ = kept;
     return;
   }
   Rect d = r;
@@ -507,7 +528,7 @@ void SceneRenderer::DrawImage(const Image& img, Tint tint) {
   }
   if (raster->banded) {
     if (plain && dest.w == raster->w && dest.h == raster->h) {
-      raster->banded->Draw(renderer_, dest.x, dest.y, color);
+      raster->banded->Record(list_, dest.x, dest.y, color, clip_);
       return;
     }
     raster = sprites_.Raster(img.sprite, rasterW, rasterH, tint.grey, false, baked);

@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/backend/sdl/DrawList.h"
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/SpriteCache.h"
 #include "platform/backend/sdl/TextCache.h"
@@ -42,9 +43,17 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  // Draws the frame over the whole output of `width` x `height` pixels
-  // (nothing is presented).
-  void Draw(const Engine& engine, int width, int height);
+  // Draws the frame over the whole output of `width` x `height` pixels (nothing is
+  // presented). False when no pixel had to change: an incremental renderer drew nothing.
+  bool Draw(const Engine& engine, int width, int height);
+  // Incremental: the output keeps the last frame's pixels (a software window surface), so
+  // only what changed since is drawn. Otherwise every frame is drawn whole.
+  void SetIncremental(bool on) { incremental_ = on; }
+  // The next frame is drawn whole (the output's pixels were lost or replaced).
+  void Invalidate() { invalid_ = true; }
+  // What the last frame drew: output pixels drawn again, and the draw list's length.
+  int64_t redrawnPixels() const { return redrawnPixels_; }
+  size_t commandCount() const { return shown_.size(); }
 
   SpriteCache& sprites() { return sprites_; }
   TextCache& texts() { return texts_; }
@@ -58,6 +67,8 @@ class SceneRenderer {
     bool grey = false;
   };
   void DrawWorld(const Engine& engine);
+  // Draws the recorded frame where it differs from the one shown before.
+  bool Show(int width, int height);
   // Clears what the frame's art does not cover. `covered`: an opaque image
   // hides the whole canvas.
   void ClearBackground(int width, int height, bool covered);
@@ -130,7 +141,15 @@ class SceneRenderer {
   std::unordered_map<uint64_t, TexturePtr> strips_;
   Letterbox box_;
   SDL_Rect canvasArea_{};
+  SDL_Rect output_{};
   SDL_Rect clip_{};
+  // The frame being recorded and the one on the output. Draws go to the SDL renderer at once
+  // only while art is put together in a texture of its own.
+  DrawList list_, shown_;
+  bool recording_ = true;
+  bool incremental_ = false, invalid_ = true;
+  int64_t redrawnPixels_ = 0;
+  int shownW_ = 0, shownH_ = 0;
 
   // Turned or scaled art gets an exact raster once it holds still.
   struct Motion {

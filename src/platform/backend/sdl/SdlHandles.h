@@ -9,9 +9,23 @@
 
 namespace mg::backend {
 
+// Destroys the texture now, or when the innermost DeferTextureDestruction ends.
+void DestroyTexture(SDL_Texture* texture);
+
+// Textures let go of while a frame is recorded stay alive until it has been drawn: the
+// frame's draw list still points at them, and no new texture may take an old one's address
+// meanwhile.
+class DeferTextureDestruction {
+ public:
+  DeferTextureDestruction();
+  ~DeferTextureDestruction();
+  DeferTextureDestruction(const DeferTextureDestruction&) = delete;
+  DeferTextureDestruction& operator=(const DeferTextureDestruction&) = delete;
+};
+
 // Owning pointers for SDL objects.
 struct SdlDeleter {
-  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+  void operator()(SDL_Texture* t) const { DestroyTexture(t); }
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
   void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }

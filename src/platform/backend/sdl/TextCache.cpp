@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/backend/sdl/DrawList.h"
 #include "platform/core/Log.h"
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -233,6 +234,7 @@ const TextTexture* TextCache::Get(const TextRequest& request) {
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  StampPixels(texture.get());
   TextTexture info{texture.get(), surface->w, surface->h, px};
   size_t cost = size_t(surface->w) * surface->h * 4 + request.text.size();
   return &textures_.Insert(request, Entry{std::move(texture), info}, cost).info;

@@ -132,6 +132,8 @@ bool WindowBackend::Open(const WindowOptions& o, std::string* error) {
     return false;
   }
   scene_ = std::make_unique<SceneRenderer>(renderer_.get(), o.assetsDir);
+  // A software window keeps its pixels between frames: only what changed is drawn again.
+  scene_->SetIncremental(software_);
   open_ = true;
   shownOnce_ = false;
   nextFrame_ = 0;
@@ -150,9 +152,12 @@ bool WindowBackend::PumpEvents(Engine& engine) {
   SDL_GetWindowSize(window_.get(), &w, &h);
   Letterbox box = FitCanvas(float(w), float(h));
   SDL_Event e;
-  while (SDL_PollEvent(&e))
+  while (SDL_PollEvent(&e)) {
+    // Shown again, uncovered or resized: the window's pixels are drawn whole.
+    if (e.type == SDL_WINDOWEVENT && scene_) scene_->Invalidate();
     if (!input_.Apply(e, engine, box, {float(w), float(h)}, SDL_GetWindowID(window_.get())))
       open_ = false;
+  }
   return open_;
 }
 
@@ -160,8 +165,8 @@ void WindowBackend::Present(const Engine& engine) {
   if (!renderer_) return;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
-  scene_->Draw(engine, w, h);
-  SDL_RenderPresent(renderer_.get());
+  // An unchanged frame is not presented: the window still shows it.
+  if (scene_->Draw(engine, w, h) || !shownOnce_) SDL_RenderPresent(renderer_.get());
   lastEngine_ = &engine;
   if (!shownOnce_) {
     shownOnce_ = true;
@@ -188,6 +193,7 @@ bool WindowBackend::Screenshot(const Engine& engine, const std::filesystem::path
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
   // The pixels are read before presenting: after it the back buffer is undefined.
+  scene_->Invalidate();
   scene_->Draw(engine, w, h);
   bool ok = SaveRendererPng(renderer_.get(), png, error);
   SDL_RenderPresent(renderer_.get());
