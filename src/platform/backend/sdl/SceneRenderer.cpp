@@ -137,6 +137,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path asset
       texts_(renderer, (assetsDir.empty() ? AssetsDir() : assetsDir) / "fonts",
              Budget(int(kCanvasWidth), int(kCanvasHeight), kTextScreens)) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_RendererInfo info{};
+  softwareOutput_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   SurfacePtr pixel(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
   if (pixel) {
     SDL_FillRect(pixel.get(), nullptr, 0xffffffffu);
@@ -305,8 +307,16 @@ void SceneRenderer::DrawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL
   // Opaque art is copied; faded or turned, it needs blending after all.
   bool blendOnce = mode == SDL_BLENDMODE_NONE && (color.a < 255 || angle != 0);
   if (recording_) {
-    list_.Copy(tex, src, dest, color, blendOnce ? SDL_BLENDMODE_BLEND : mode, angle, center, flip,
-               clip_);
+    // SDL's software renderer draws at the whole pixels it truncates the rectangle to: a
+    // picture that moves by less than that draws the same command, and is not drawn again.
+    // SDL turns about the middle of the rectangle it was given, before truncating it.
+    SDL_FRect at = dest;
+    SDL_FPoint pivot = center ? *center : SDL_FPoint{dest.w / 2, dest.h / 2};
+    if (softwareOutput_)
+      at = {std::trunc(dest.x), std::trunc(dest.y), std::trunc(dest.w), std::trunc(dest.h)};
+    const bool turned = angle != 0 || flip != SDL_FLIP_NONE;
+    list_.Copy(tex, src, at, color, blendOnce ? SDL_BLENDMODE_BLEND : mode, angle,
+               turned ? &pivot : nullptr, flip, clip_);
     return;
   }
   SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
@@ -377,23 +387,36 @@ void SceneRenderer::DrawTurnedTexture(const GameObject& obj, int slot, SDL_Textu
                                       uint64_t content, SDL_Rect dest, SDL_Color color,
                                       float angle, SDL_FPoint center) {
   if (!tex || color.a == 0 || dest.w <= 0 || dest.h <= 0) return;
-  if (angle == 0 || Turning(obj, angle)) {
-    DrawTexture(tex, nullptr, ToF(dest), color, angle, &center, SDL_FLIP_NONE);
+  // Whole degrees, as art is turned: a picture is turned again once per degree it moves by, and
+  // a body at rest in the physics world, which still stirs by hundredths of one, not at all.
+  angle = float(WholeDegrees(angle));
+  if (angle == 0) {
+    DrawTexture(tex, nullptr, ToF(dest), color, 0, nullptr, SDL_FLIP_NONE);
     return;
   }
+  // The kept picture is turned about its own middle, so that it serves wherever the picture
+  // moves; it is placed where turning about `center` takes that middle, to the nearest pixel.
+  const double rad = double(angle) * 3.14159265358979323846 / 180.0;
+  const double c = std::cos(rad), s = std::sin(rad);
+  const TurnKey want{content, angle, dest.w, dest.h};
   const uint64_t key = obj.id() * 4 + uint64_t(slot);
   Turned* t = turned_.Find(key);
-  if (!t || t->content != content || t->angle != angle || t->w != dest.w || t->h != dest.h ||
-      t->center.x != center.x || t->center.y != center.y) {
-    // The turned rectangle's bounds, a pixel wider all round for the smoothed edge. Whole
-    // pixels apart from where SDL would draw it, so that it rounds the same way.
-    double rad = double(angle) * 3.14159265358979323846 / 180.0;
-    double c = std::cos(rad), s = std::sin(rad);
+  if (!t || t->made != want) {
+    // What changes frame after frame (a walking chicken) SDL turns as it draws: a kept copy
+    // would be made again every frame.
+    const bool changing = t && t->asked != want && t->missed + 1 == frame_;
+    if (t) t->asked = want, t->missed = frame_;
+    if (changing) {
+      DrawTexture(tex, nullptr, ToF(dest), color, angle, &center, SDL_FLIP_NONE);
+      return;
+    }
+    // The turned rectangle's bounds, a pixel wider all round for the smoothed edge.
+    const double mx = dest.w / 2.0, my = dest.h / 2.0;
     double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
     for (auto [px, py] : {std::pair{0., 0.}, {double(dest.w), 0.}, {0., double(dest.h)},
                           {double(dest.w), double(dest.h)}}) {
-      double dx = px - center.x, dy = py - center.y;
-      double x = center.x + dx * c - dy * s, y = center.y + dx * s + dy * c;
+      double dx = px - mx, dy = py - my;
+      double x = mx + dx * c - dy * s, y = my + dx * s + dy * c;
       x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
     }
     SDL_Rect box{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, 0, 0};
@@ -408,7 +431,7 @@ void SceneRenderer::DrawTurnedTexture(const GameObject& obj, int slot, SDL_Textu
           SDL_SetTextureColorMod(tex, 255, 255, 255);
           SDL_SetTextureAlphaMod(tex, 255);
           SDL_FRect at{float(-box.x), float(-box.y), float(dest.w), float(dest.h)};
-          SDL_RenderCopyExF(renderer_, tex, nullptr, &at, double(angle), &center, SDL_FLIP_NONE);
+          SDL_RenderCopyExF(renderer_, tex, nullptr, &at, double(angle), nullptr, SDL_FLIP_NONE);
           SDL_SetTextureBlendMode(tex, mode);
         });
     if (!turned) {
@@ -416,12 +439,17 @@ void SceneRenderer::DrawTurnedTexture(const GameObject& obj, int slot, SDL_Textu
       return;
     }
     SDL_SetTextureBlendMode(turned.get(), SDL_BLENDMODE_BLEND);
-    t = &turned_.Insert(key, Turned{content, angle, dest.w, dest.h, center, std::move(turned), box},
+    t = &turned_.Insert(key, Turned{want, want, frame_, std::move(turned), box},
                         size_t(box.w) * box.h * 4);
   }
+  // Where the middle goes, turned about the centre.
+  const double dx = dest.w / 2.0 - center.x, dy = dest.h / 2.0 - center.y;
+  const double x = dest.x + center.x + dx * c - dy * s - dest.w / 2.0;
+  const double y = dest.y + center.y + dx * s + dy * c - dest.h / 2.0;
   DrawTexture(t->texture.get(), nullptr,
-              ToF({dest.x + t->box.x, dest.y + t->box.y, t->box.w, t->box.h}), color, 0, nullptr,
-              SDL_FLIP_NONE);
+              ToF({int(std::lround(x)) + t->box.x, int(std::lround(y)) + t->box.y, t->box.w,
+                   t->box.h}),
+              color, 0, nullptr, SDL_FLIP_NONE);
 }
 
 namespace {
@@ -794,14 +822,21 @@ void SceneRenderer::DrawTurned(const GameObject& obj, const std::string& sprite,
   const SpriteInfo* info = sprites_.Info(sprite);
   if (!info) return;
   if (Turning(obj, angle)) {
-    // While it turns, SDL rotates one upright raster: no new raster per frame.
+    // While it turns, SDL turns one upright raster: no new raster per frame.
     float s = RasterScale(std::max(area.w / info->size.x, area.h / info->size.y), animating);
     auto upright =
         sprites_.Raster(sprite, RasterPixels(info->size.x, s), RasterPixels(info->size.y, s));
     if (!upright) return;
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    DrawTexture(upright->texture, nullptr, {area.x, area.y, area.w, area.h}, color, angle, nullptr,
-                SDL_RendererFlip(flip));
+    if (flip != SDL_FLIP_NONE) {
+      DrawTexture(upright->texture, nullptr, {area.x, area.y, area.w, area.h}, color, angle,
+                  nullptr, SDL_RendererFlip(flip));
+      return;
+    }
+    SDL_Rect at{int(std::floor(area.x)), int(std::floor(area.y)), int(std::lround(area.w)),
+                int(std::lround(area.h))};
+    DrawTurnedTexture(obj, 2, upright->texture, PixelsOf(upright->texture), at, color, angle,
+                      {area.x + area.w / 2 - float(at.x), area.y + area.h / 2 - float(at.y)});
     return;
   }
   int degrees = WholeDegrees(angle);

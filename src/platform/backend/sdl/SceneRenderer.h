@@ -92,9 +92,9 @@ class SceneRenderer {
   // The tint to bake into the object's art: its colour once that holds still, else white
   // (SDL tints it while it changes).
   uint32_t BakedTint(const GameObject& obj, SDL_Color color);
-  // `tex` (whose pixels `content` tells apart) at `dest`, turned clockwise by `angle`
-  // about `center`. While the object turns SDL turns it every frame; once it holds
-  // still the turned picture is kept and copied. `slot` tells apart an object's pieces.
+  // `tex` (whose pixels `content` tells apart) at `dest`, turned clockwise by `angle` about
+  // `center`, in whole degrees. The turned picture is kept per object and piece (`slot`)
+  // and copied until the angle, the pixels or the size change.
   void DrawTurnedTexture(const GameObject& obj, int slot, SDL_Texture* tex, uint64_t content,
                          SDL_Rect dest, SDL_Color color, float angle, SDL_FPoint center);
   // A target texture of `w` x `h` cleared to transparent, with `draw` drawn into it.
@@ -125,13 +125,19 @@ class SceneRenderer {
   // Nine-slice art put together at the sizes it is shown at.
   LruCache<ComposedKey, Composed, ComposedHash> composed_;
   // Art that SDL would turn every frame, kept turned per object and piece.
-  struct Turned {
+  // What a turned picture shows: its source pixels, whole degrees and size.
+  struct TurnKey {
     uint64_t content;
     float angle;
     int w, h;
-    SDL_FPoint center;
+    bool operator==(const TurnKey&) const = default;
+  };
+  struct Turned {
+    TurnKey made;     // what `texture` shows
+    TurnKey asked;    // what the last frame that missed asked for
+    uint64_t missed;  // that frame
     TexturePtr texture;
-    SDL_Rect box;  // the turned picture, relative to the unturned rectangle
+    SDL_Rect box;  // the turned picture about its middle, relative to the unturned rectangle
   };
   LruCache<uint64_t, Turned, std::hash<uint64_t>> turned_;
   SpriteCache sprites_;
@@ -147,6 +153,7 @@ class SceneRenderer {
   // only while art is put together in a texture of its own.
   DrawList list_, shown_;
   bool recording_ = true;
+  bool softwareOutput_ = false;
   bool incremental_ = false, invalid_ = true;
   int64_t redrawnPixels_ = 0;
   int shownW_ = 0, shownH_ = 0;
