@@ -167,7 +167,6 @@ void WindowBackend::Present(const Engine& engine) {
   SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
   // An unchanged frame is not presented: the window still shows it.
   if (scene_->Draw(engine, w, h) || !shownOnce_) SDL_RenderPresent(renderer_.get());
-  if (getenv("DBG_REDRAW")) fprintf(stderr, "REDRAW %lld %zu\n", (long long)scene_->redrawnPixels(), scene_->commandCount());
   lastEngine_ = &engine;
   if (!shownOnce_) {
     shownOnce_ = true;
