@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "platform/backend/PixelProbe.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -407,6 +409,43 @@ TEST_F(SceneFixture, MissingFontLogsOnceAndShowsWhereTheTextWouldBe) {
   for (auto [x, y] : {std::pair{360, 640}, std::pair{360, 240}}) {
     Rgba p = PixelAt(headless.surface(), x, y);
     EXPECT_FALSE(p.Near(FromHex(kBackground), 10)) << x << "," << y << " " << p;
+  }
+}
+
+// Drawn incrementally, an unchanged frame draws nothing, and a change draws again only about
+// itself: what the surface then shows is what a whole redraw shows.
+TEST_F(SceneFixture, AnIncrementalFrameDrawsOnlyWhatChanged) {
+  Load(SmallScene);
+  HeadlessBackend parts, whole;
+  ASSERT_TRUE(parts.Draw(engine_));
+  SceneRenderer& r = *parts.sceneRenderer();
+  r.SetIncremental(true);
+  const int64_t screen = 720 * 1280;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int64_t atLeast, atMost;
+  };
+  Image& bar = *engine_.activeScene()->Find("Bar2")->GetComponent<Image>();
+  Text& title = *engine_.activeScene()->Find("Title")->GetComponent<Text>();
+  GameObject& box = *engine_.activeScene()->Find("Box");
+  for (const Step& step : {
+           Step{"nothing", [] {}, 0, 0},
+           Step{"a bar fills", [&] { bar.fillAmount = 0.7f; }, 1, 400 * 40 * 2},
+           Step{"the title's words", [&] { title.text = "Hi"; }, 1, 720 * 130},
+           Step{"a world box turns", [&] { box.localRotation = 30; }, 1, 300 * 300},
+           Step{"all again", [&] { r.Invalidate(); }, screen, screen},
+       }) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    engine_.Tick(mg::test::kFrame);
+    ASSERT_TRUE(parts.Draw(engine_));
+    EXPECT_GE(r.redrawnPixels(), step.atLeast);
+    EXPECT_LE(r.redrawnPixels(), step.atMost);
+    ASSERT_TRUE(whole.Draw(engine_));
+    SDL_Surface* a = parts.surface();
+    SDL_Surface* b = whole.surface();
+    EXPECT_EQ(std::memcmp(a->pixels, b->pixels, size_t(a->pitch) * a->h), 0);
   }
 }
 
