@@ -645,7 +645,8 @@ TEST_F(SceneFixture, StillTurnedAndTintedArtLooksAsItDidWhileMoving) {
        [](GameObject& c) {
          ui::MakeText(c, "Obj", "Tilted 42", {10, 20}, {300, 80}, 48, {1, 0.8f, 0.2f, 1});
        },
-       [](GameObject& o, int i) { o.localRotation = 20.f + i; }, true, false, 1},
+       // A fast turn, drawn at its angle every frame (a slow one may lag a degree or two).
+       [](GameObject& o, int i) { o.localRotation = 20.f + 3 * i; }, true, false, 1},
       {"tinted picture",
        [](GameObject& c) { ui::MakeImage(c, "Obj", "circle", {0, 0}, {200, 200}); },
        [](GameObject& o, int i) {

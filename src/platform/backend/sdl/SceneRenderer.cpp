@@ -396,20 +396,33 @@ void SceneRenderer::DrawTurnedTexture(const GameObject& obj, int slot, SDL_Textu
   }
   // The kept picture is turned about its own middle, so that it serves wherever the picture
   // moves; it is placed where turning about `center` takes that middle, to the nearest pixel.
-  const double rad = double(angle) * 3.14159265358979323846 / 180.0;
-  const double c = std::cos(rad), s = std::sin(rad);
   const TurnKey want{content, angle, dest.w, dest.h};
   const uint64_t key = obj.id() * 4 + uint64_t(slot);
   Turned* t = turned_.Find(key);
-  if (!t || t->made != want) {
-    // What changes frame after frame (a walking chicken) SDL turns as it draws: a kept copy
-    // would be made again every frame.
-    const bool changing = t && t->asked != want && t->missed + 1 == frame_;
-    if (t) t->asked = want, t->missed = frame_;
-    if (changing) {
+  if (t && t->made != want) {
+    // While the picture keeps turning (a chicken turning to where it runs), the kept copy
+    // serves until it lags a few degrees behind; one that turns faster than that a frame SDL
+    // turns as it draws. Once it holds still it is turned exactly again.
+    auto apart = [](const TurnKey& a, const TurnKey& b) {
+      return a.content != b.content || a.w != b.w || a.h != b.h
+                 ? 360.f
+                 : std::abs(std::remainder(a.angle - b.angle, 360.f));
+    };
+    const bool changing = t->asked != want && t->missed + 1 == frame_;
+    const float step = apart(t->asked, want);
+    t->asked = want, t->missed = frame_;
+    if (changing && apart(t->made, want) <= kTurnLag) {
+      angle = t->made.angle;
+    } else if (changing && step > kTurnLag) {
       DrawTexture(tex, nullptr, ToF(dest), color, angle, &center, SDL_FLIP_NONE);
       return;
+    } else {
+      t = nullptr;
     }
+  }
+  const double rad = double(angle) * 3.14159265358979323846 / 180.0;
+  const double c = std::cos(rad), s = std::sin(rad);
+  if (!t) {
     // The turned rectangle's bounds, a pixel wider all round for the smoothed edge.
     const double mx = dest.w / 2.0, my = dest.h / 2.0;
     double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;

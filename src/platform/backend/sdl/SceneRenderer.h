@@ -167,6 +167,8 @@ class SceneRenderer {
     bool turning = false, scaling = false, tinting = false;
   };
   static constexpr uint64_t kStillFrames = 10;
+  // Degrees that a turning picture's kept copy may lag behind it.
+  static constexpr float kTurnLag = 2;
   uint64_t frame_ = 0;
   std::unordered_map<uint64_t, Motion> motion_;
   // The scene last drawn, and the first frame drawn of it.
