@@ -396,7 +396,10 @@ void SceneRenderer::DrawTurnedTexture(const GameObject& obj, int slot, SDL_Textu
   }
   // The kept picture is turned about its own middle, so that it serves wherever the picture
   // moves; it is placed where turning about `center` takes that middle, to the nearest pixel.
-  const TurnKey want{content, angle, dest.w, dest.h};
+  // Its colour goes into the kept copy too: SDL copies a picture under a colour or an alpha
+  // pixel by pixel, and plain ones many times faster.
+  const TurnKey want{content, angle, dest.w, dest.h,
+                     uint32_t(color.r) << 24 | uint32_t(color.g) << 16 | uint32_t(color.b) << 8 | color.a};
   const uint64_t key = obj.id() * 4 + uint64_t(slot);
   Turned* t = turned_.Find(key);
   if (t && t->made != want) {
@@ -404,7 +407,7 @@ void SceneRenderer::DrawTurnedTexture(const GameObject& obj, int slot, SDL_Textu
     // serves until it lags a few degrees behind; one that turns faster than that a frame SDL
     // turns as it draws. Once it holds still it is turned exactly again.
     auto apart = [](const TurnKey& a, const TurnKey& b) {
-      return a.content != b.content || a.w != b.w || a.h != b.h
+      return a.content != b.content || a.w != b.w || a.h != b.h || a.color != b.color
                  ? 360.f
                  : std::abs(std::remainder(a.angle - b.angle, 360.f));
     };
@@ -441,8 +444,8 @@ void SceneRenderer::DrawTurnedTexture(const GameObject& obj, int slot, SDL_Textu
         RenderToTexture(box.w, box.h, AlphaFormatFor(outputFormat_), [&] {
           // Copied as SDL turns it, alpha and all; the frame blends it as it would have.
           SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-          SDL_SetTextureColorMod(tex, 255, 255, 255);
-          SDL_SetTextureAlphaMod(tex, 255);
+          SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+          SDL_SetTextureAlphaMod(tex, color.a);
           SDL_FRect at{float(-box.x), float(-box.y), float(dest.w), float(dest.h)};
           SDL_RenderCopyExF(renderer_, tex, nullptr, &at, double(angle), nullptr, SDL_FLIP_NONE);
           SDL_SetTextureBlendMode(tex, mode);
@@ -462,7 +465,7 @@ void SceneRenderer::DrawTurnedTexture(const GameObject& obj, int slot, SDL_Textu
   DrawTexture(t->texture.get(), nullptr,
               ToF({int(std::lround(x)) + t->box.x, int(std::lround(y)) + t->box.y, t->box.w,
                    t->box.h}),
-              color, 0, nullptr, SDL_FLIP_NONE);
+              {255, 255, 255, 255}, 0, nullptr, SDL_FLIP_NONE);
 }
 
 namespace {

@@ -125,11 +125,12 @@ class SceneRenderer {
   // Nine-slice art put together at the sizes it is shown at.
   LruCache<ComposedKey, Composed, ComposedHash> composed_;
   // Art that SDL would turn every frame, kept turned per object and piece.
-  // What a turned picture shows: its source pixels, whole degrees and size.
+  // What a turned picture shows: its source pixels, whole degrees, size and colour.
   struct TurnKey {
     uint64_t content;
     float angle;
     int w, h;
+    uint32_t color;
     bool operator==(const TurnKey&) const = default;
   };
   struct Turned {
