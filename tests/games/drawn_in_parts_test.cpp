@@ -18,8 +18,10 @@ using backend::HeadlessBackend;
 int DifferentPixels(SDL_Surface* a, SDL_Surface* b) {
   int count = 0;
   for (int y = 0; y < a->h; ++y) {
-    const auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
-    const auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+    const auto* ra =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+    const auto* rb =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
     for (int x = 0; x < a->w; ++x) count += ra[x] != rb[x];
   }
   return count;

@@ -60,7 +60,8 @@ TEST_F(DrawListTest, TellsWhereTwoFramesCanDiffer) {
       {"the same frame", Frame(red, blue, true, stamped_.get()), {}},
       {"a square moved", Frame(moved, blue, true, stamped_.get()), {red, moved}},
       {"the squares swapped over", Frame(red, blue, false, stamped_.get()), {red}},
-      {"the picture moved", Frame(red, blue, true, stamped_.get(), {160, 150, 20, 20}),
+      {"the picture moved",
+       Frame(red, blue, true, stamped_.get(), {160, 150, 20, 20}),
        {{150, 150, 30, 20}}},
   };
   for (Case& c : cases) {

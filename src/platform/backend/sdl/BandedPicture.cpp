@@ -132,8 +132,8 @@ void BandedPicture::Record(DrawList& list, int x, int y, SDL_Color color, SDL_Re
               mode, clip);
   for (const Band& b : bands_)
     list.Copy(b.texture.get(), nullptr,
-              {float(b.rect.x + x), float(b.rect.y + y), float(b.rect.w), float(b.rect.h)},
-              color, mode, 0, nullptr, SDL_FLIP_NONE, clip);
+              {float(b.rect.x + x), float(b.rect.y + y), float(b.rect.w), float(b.rect.h)}, color,
+              mode, 0, nullptr, SDL_FLIP_NONE, clip);
 }
 
 size_t BandedPicture::bytes() const {

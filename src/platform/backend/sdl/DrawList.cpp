@@ -12,9 +12,7 @@ namespace {
 std::atomic<uint64_t> nextPixels{1};
 
 bool Same(SDL_Rect a, SDL_Rect b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-bool Same(SDL_FRect a, SDL_FRect b) {
-  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
+bool Same(SDL_FRect a, SDL_FRect b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 bool Empty(SDL_Rect r) { return r.w <= 0 || r.h <= 0; }
 
@@ -84,8 +82,7 @@ bool DrawCommand::operator==(const DrawCommand& o) const {
          hasCenter == o.hasCenter && color.r == o.color.r && color.g == o.color.g &&
          color.b == o.color.b && color.a == o.color.a && pixels == o.pixels &&
          (kind == Kind::Fill || pixels != 0) && Same(source, o.source) && Same(dest, o.dest) &&
-         angle == o.angle && center.x == o.center.x && center.y == o.center.y &&
-         Same(clip, o.clip);
+         angle == o.angle && center.x == o.center.x && center.y == o.center.y && Same(clip, o.clip);
 }
 
 void DrawList::Fill(SDL_Rect dest, SDL_Color color, SDL_BlendMode blend, SDL_Rect clip) {
@@ -135,7 +132,9 @@ void DrawList::Copy(SDL_Texture* texture, const SDL_Rect* source, SDL_FRect dest
     double rad = double(angle) * 3.14159265358979323846 / 180.0;
     double cs = std::cos(rad), sn = std::sin(rad);
     double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-    for (auto [px, py] : {std::pair{0., 0.}, {double(dest.w), 0.}, {0., double(dest.h)},
+    for (auto [px, py] : {std::pair{0., 0.},
+                          {double(dest.w), 0.},
+                          {0., double(dest.h)},
                           {double(dest.w), double(dest.h)}}) {
       double dx = dest.x + px - cx, dy = dest.y + py - cy;
       double x = cx + dx * cs - dy * sn, y = cy + dx * sn + dy * cs;
@@ -168,8 +167,10 @@ std::vector<SDL_Rect> DrawList::ChangesSince(const DrawList& before) const {
     }
     size_t skipA = 0, skipB = 0;
     for (size_t k = 1; k <= kLookAhead && !skipA && !skipB; ++k) {
-      if (i + k < a.size() && a[i + k] == b[j]) skipA = k;
-      else if (j + k < b.size() && a[i] == b[j + k]) skipB = k;
+      if (i + k < a.size() && a[i + k] == b[j])
+        skipA = k;
+      else if (j + k < b.size() && a[i] == b[j + k])
+        skipB = k;
     }
     if (!skipA && !skipB) skipA = skipB = 1;
     for (; skipA > 0; --skipA) changed(a[i++]);

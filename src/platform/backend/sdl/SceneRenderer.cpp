@@ -138,7 +138,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path asset
              Budget(int(kCanvasWidth), int(kCanvasHeight), kTextScreens)) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_RendererInfo info{};
-  softwareOutput_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  softwareOutput_ =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   SurfacePtr pixel(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
   if (pixel) {
     SDL_FillRect(pixel.get(), nullptr, 0xffffffffu);
@@ -398,8 +399,9 @@ void SceneRenderer::DrawTurnedTexture(const GameObject& obj, int slot, SDL_Textu
   // moves; it is placed where turning about `center` takes that middle, to the nearest pixel.
   // Its colour goes into the kept copy too: SDL copies a picture under a colour or an alpha
   // pixel by pixel, and plain ones many times faster.
-  const TurnKey want{content, angle, dest.w, dest.h,
-                     uint32_t(color.r) << 24 | uint32_t(color.g) << 16 | uint32_t(color.b) << 8 | color.a};
+  const uint32_t rgba =
+      uint32_t(color.r) << 24 | uint32_t(color.g) << 16 | uint32_t(color.b) << 8 | color.a;
+  const TurnKey want{content, angle, dest.w, dest.h, rgba};
   const uint64_t key = obj.id() * 4 + uint64_t(slot);
   Turned* t = turned_.Find(key);
   if (t && t->made != want) {
@@ -838,7 +840,7 @@ void SceneRenderer::DrawTurned(const GameObject& obj, const std::string& sprite,
   const SpriteInfo* info = sprites_.Info(sprite);
   if (!info) return;
   if (Turning(obj, angle)) {
-    // While it turns, SDL turns one upright raster: no new raster per frame.
+    // While it turns, one upright raster is turned, not a new raster rasterised per frame.
     float s = RasterScale(std::max(area.w / info->size.x, area.h / info->size.y), animating);
     auto upright =
         sprites_.Raster(sprite, RasterPixels(info->size.x, s), RasterPixels(info->size.y, s));
