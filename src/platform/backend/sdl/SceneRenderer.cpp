@@ -368,12 +368,13 @@ void SceneRenderer::FillRect(SDL_Rect dest, SDL_Color color, float angle) {
 }
 
 template <class Paint>
-TexturePtr SceneRenderer::RenderToTexture(int w, int h, Uint32 format, Paint&& draw) {
+TexturePtr SceneRenderer::RenderToTexture(int w, int h, Uint32 format, Paint&& draw,
+                                          SDL_Color clear) {
   TexturePtr t(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h));
   if (!t) return t;
   if (SDL_SetRenderTarget(renderer_, t.get()) != 0) return nullptr;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer_);
   // What `draw` draws goes into the texture now, not into the frame's list.
   recording_ = false;
@@ -386,7 +387,7 @@ TexturePtr SceneRenderer::RenderToTexture(int w, int h, Uint32 format, Paint&& d
 
 void SceneRenderer::DrawTurnedTexture(const GameObject& obj, int slot, SDL_Texture* tex,
                                       uint64_t content, SDL_Rect dest, SDL_Color color,
-                                      float angle, SDL_FPoint center) {
+                                      float angle, SDL_FPoint center, const SDL_Color* ink) {
   if (!tex || color.a == 0 || dest.w <= 0 || dest.h <= 0) return;
   // Whole degrees, as art is turned: a picture is turned again once per degree it moves by, and
   // a body at rest in the physics world, which still stirs by hundredths of one, not at all.
@@ -442,16 +443,24 @@ void SceneRenderer::DrawTurnedTexture(const GameObject& obj, int slot, SDL_Textu
     box.h = int(std::ceil(y1)) + 1 - box.y;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(tex, &mode);
-    TexturePtr turned =
-        RenderToTexture(box.w, box.h, AlphaFormatFor(outputFormat_), [&] {
-          // Copied as SDL turns it, alpha and all; the frame blends it as it would have.
-          SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    // Copied as SDL turns it, alpha and all; the frame blends it as it would have. SDL copies
+    // a turned picture's alpha through a turned mask and three passes; pixels of one colour
+    // (text) are blended once onto that colour made clear, which gives the same pixels.
+    SDL_Color clear{0, 0, 0, 0};
+    if (ink)
+      clear = {Uint8(ink->r * color.r / 255), Uint8(ink->g * color.g / 255),
+               Uint8(ink->b * color.b / 255), 0};
+    TexturePtr turned = RenderToTexture(
+        box.w, box.h, AlphaFormatFor(outputFormat_),
+        [&] {
+          SDL_SetTextureBlendMode(tex, ink ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
           SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
           SDL_SetTextureAlphaMod(tex, color.a);
           SDL_FRect at{float(-box.x), float(-box.y), float(dest.w), float(dest.h)};
           SDL_RenderCopyExF(renderer_, tex, nullptr, &at, double(angle), nullptr, SDL_FLIP_NONE);
           SDL_SetTextureBlendMode(tex, mode);
-        });
+        },
+        clear);
     if (!turned) {
       DrawTexture(tex, nullptr, ToF(dest), color, angle, &center, SDL_FLIP_NONE);
       return;
@@ -725,8 +734,9 @@ void SceneRenderer::DrawText(const Text& text, Tint tint) {
   }
   float angle = -obj.rotation();
   SDL_FPoint center{r.x + r.w / 2 - dest.x, r.y + r.h / 2 - dest.y};
+  const SDL_Color ink{color.r, color.g, color.b, 255};
   DrawTurnedTexture(obj, 1, tex->texture, ContentOf(req), dest, {255, 255, 255, color.a}, angle,
-                    center);
+                    center, &ink);
 }
 
 void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const CameraView& view) {
@@ -906,8 +916,9 @@ void SceneRenderer::DrawTextMesh(const TextMesh& tm, const CameraView& view) {
     return;
   }
   SDL_FPoint center{p.x - dest.x, p.y - dest.y};
+  const SDL_Color ink{color.r, color.g, color.b, 255};
   DrawTurnedTexture(obj, 1, tex->texture, ContentOf(req), dest, {255, 255, 255, color.a}, angle,
-                    center);
+                    center, &ink);
 }
 
 }  // namespace mg::backend

@@ -95,11 +95,14 @@ class SceneRenderer {
   // `tex` (whose pixels `content` tells apart) at `dest`, turned clockwise by `angle` about
   // `center`, in whole degrees. The turned picture is kept per object and piece (`slot`)
   // and copied until the angle, the pixels or the size change.
+  // `ink`: the one colour of all of `tex`'s pixels (text), when it has one.
   void DrawTurnedTexture(const GameObject& obj, int slot, SDL_Texture* tex, uint64_t content,
-                         SDL_Rect dest, SDL_Color color, float angle, SDL_FPoint center);
-  // A target texture of `w` x `h` cleared to transparent, with `draw` drawn into it.
+                         SDL_Rect dest, SDL_Color color, float angle, SDL_FPoint center,
+                         const SDL_Color* ink = nullptr);
+  // A target texture of `w` x `h` cleared to `clear`, with `draw` drawn into it.
   template <class Paint>
-  TexturePtr RenderToTexture(int w, int h, Uint32 format, Paint&& draw);
+  TexturePtr RenderToTexture(int w, int h, Uint32 format, Paint&& draw,
+                             SDL_Color clear = {0, 0, 0, 0});
   void FillRect(SDL_Rect dest, SDL_Color color, float angle);
   bool SetClip(Rect outputRect);
   void DrawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dest, SDL_Color color,
