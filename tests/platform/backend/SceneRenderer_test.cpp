@@ -629,8 +629,10 @@ TEST_F(SceneFixture, StretchedArtIsRasterisedAtTheSizeItIsDrawn) {
 }
 
 // Turned text and tinted art look the same once they hold still (kept turned, the tint baked
-// into their picture) as while they moved (turned and tinted by SDL every frame).
-TEST_F(SceneFixture, StillTurnedAndTintedArtLooksAsItDidWhileMoving) {
+// into their picture) as while they moved (turned and tinted by SDL every frame). So does
+// nine-slice art that grew, drawn piece by piece while it did: held still, art whose middle
+// is one colour (a panel, a ring) keeps only the border around it.
+TEST_F(SceneFixture, StillTurnedTintedOrResizedArtLooksAsItDidWhileMoving) {
   struct Case {
     const char* what;
     std::function<void(GameObject& canvas)> make;
@@ -639,7 +641,14 @@ TEST_F(SceneFixture, StillTurnedAndTintedArtLooksAsItDidWhileMoving) {
     bool turned, baked;
     // Largest channel difference: a tint baked before turning rounds twice.
     int tolerance;
+    bool resized = false;
   };
+  auto sliced = [](const char* sprite, Color color) {
+    return [sprite, color](GameObject& c) {
+      ui::MakeImage(c, "Obj", sprite, {0, 0}, {500, 600}, color);
+    };
+  };
+  auto grow = [](GameObject& o, int i) { o.size = {510.f + 10 * i, 610.f + 10 * i}; };
   const std::vector<Case> cases = {
       {"turned text",
        [](GameObject& c) {
@@ -663,6 +672,14 @@ TEST_F(SceneFixture, StillTurnedAndTintedArtLooksAsItDidWhileMoving) {
          o.GetComponent<Image>()->color = {0.3f + 0.02f * i, 0.6f, 1, 1};
        },
        true, false, 2},
+      {"nine-slice art with a white middle, resized", sliced("panel", {1, 1, 1, 1}), grow, false,
+       false, 1, true},
+      {"nine-slice art with a see-through middle, resized",
+       sliced("ring_round", {0.2f, 0.8f, 0.4f, 1}), grow, false, false, 2, true},
+      {"faded nine-slice art, resized", sliced("panel", {1, 1, 1, 0.5f}), grow, false, false, 1,
+       true},
+      {"tinted nine-slice art, resized", sliced("white_round", {1, 0.6f, 0.2f, 1}), grow, false,
+       false, 2, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -677,6 +694,7 @@ TEST_F(SceneFixture, StillTurnedAndTintedArtLooksAsItDidWhileMoving) {
     HeadlessBackend headless;
     ASSERT_TRUE(headless.Draw(engine));
     SceneRenderer& renderer = *headless.sceneRenderer();
+    const size_t composed = renderer.composedCount();
     for (int i = 0; i < 12; ++i) {
       c.move(*obj, i);
       engine.Tick(mg::test::kFrame);
@@ -684,6 +702,10 @@ TEST_F(SceneFixture, StillTurnedAndTintedArtLooksAsItDidWhileMoving) {
     }
     std::vector<Rgba> moving = Pixels(headless.surface());
     size_t rasters = renderer.sprites().rasterCount();
+    if (c.resized) {
+      EXPECT_EQ(renderer.composedCount(), composed) << "put together at a size it grew through";
+    }
+    const size_t composedBytes = renderer.composedBytes();
     for (int i = 0; i < 12; ++i) {
       engine.Tick(mg::test::kFrame);
       ASSERT_TRUE(headless.Draw(engine));
@@ -694,6 +716,11 @@ TEST_F(SceneFixture, StillTurnedAndTintedArtLooksAsItDidWhileMoving) {
     }
     if (c.baked) {
       EXPECT_EQ(renderer.sprites().rasterCount(), rasters + 1);
+    }
+    if (c.resized) {
+      EXPECT_EQ(renderer.composedCount(), composed + 1);
+      // The whole 620 x 720 picture would take four bytes a pixel.
+      EXPECT_LT(renderer.composedBytes() - composedBytes, size_t(620) * 720 * 4 / 3);
     }
   }
 }

@@ -58,13 +58,24 @@ bool IsOpaque(SDL_Surface* s) {
 }
 
 std::optional<SDL_Color> FlatColor(SDL_Surface* s) {
-  if (!s || !s->format || s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0) return {};
+  if (!s) return {};
+  return FlatColor(s, {0, 0, s->w, s->h});
+}
+
+std::optional<SDL_Color> FlatColor(SDL_Surface* s, SDL_Rect part) {
+  if (!s || !s->format || s->format->BytesPerPixel != 4 || part.w <= 0 || part.h <= 0 ||
+      part.x < 0 || part.y < 0 || part.x + part.w > s->w || part.y + part.h > s->h)
+    return {};
   SDL_LockSurface(s);
-  const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+  auto row = [&](int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch) +
+           part.x;
+  };
+  const Uint32 first = *row(part.y);
   bool flat = true;
-  for (int y = 0; y < s->h && flat; ++y) {
-    auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w && flat; ++x) flat = row[x] == first;
+  for (int y = part.y; y < part.y + part.h && flat; ++y) {
+    const Uint32* pixels = row(y);
+    for (int x = 0; x < part.w && flat; ++x) flat = pixels[x] == first;
   }
   SDL_UnlockSurface(s);
   if (!flat) return {};

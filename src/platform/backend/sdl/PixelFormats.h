@@ -28,6 +28,8 @@ Uint32 AlphaFormatFor(Uint32 outputFormat);
 bool IsOpaque(SDL_Surface* surface);
 // The one colour of a surface whose pixels are all alike (nothing when they are not).
 std::optional<SDL_Color> FlatColor(SDL_Surface* surface);
+// The same over `part` of the surface only.
+std::optional<SDL_Color> FlatColor(SDL_Surface* surface, SDL_Rect part);
 // A static texture of `format` holding the surface's pixels. The surface may be
 // used up: its channels can be reordered in place.
 TexturePtr MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, Uint32 format);

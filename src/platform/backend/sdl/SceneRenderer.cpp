@@ -121,7 +121,7 @@ SDL_Rect Intersect(SDL_Rect a, SDL_Rect b) {
 
 size_t SceneRenderer::ComposedHash::operator()(const ComposedKey& k) const {
   size_t h = std::hash<std::string>()(k.sprite);
-  for (int v : {k.w, k.h, k.rasterW, k.rasterH, int(k.grey), int(k.tint)})
+  for (int v : {k.w, k.h, k.rasterW, k.rasterH, int(k.grey), int(k.tint), int(k.ring)})
     h ^= size_t(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
   return h;
 }
@@ -175,7 +175,8 @@ bool SceneRenderer::Draw(const Engine& engine, int width, int height) {
   frame_ = std::max(frame_ + 1, engine.frameCount());
   if (frame_ % 600 == 0)
     std::erase_if(motion_, [this](const auto& m) {
-      return frame_ - std::max({m.second.seenAngle, m.second.seenScale, m.second.seenTint}) > 600;
+      return frame_ - std::max({m.second.angle.seen, m.second.scale.seen, m.second.size.seen,
+                                m.second.tint.seen}) > 600;
     });
   ManageCaches(engine, width, height);
   box_ = FitCanvas(float(width), float(height));
@@ -526,9 +527,12 @@ void SceneRenderer::DrawImage(const Image& img, Tint tint) {
       if (narrowed.w <= 0 || narrowed.h <= 0) return;
       clip_ = narrowed;
     }
+    // Art whose rectangle grows or shrinks (a mark ringing what was tapped) would be put
+    // together again at every size.
+    const bool scaling = Scaling(obj, scale), resizing = Resizing(obj, r);
     DrawSliced(obj, img.sprite, *info, r,
                {box_.scale * std::abs(scale.x), box_.scale * std::abs(scale.y)},
-               Scaling(obj, scale), {color, tint.grey}, angle);
+               scaling || resizing, {color, tint.grey}, angle);
     clip_ = kept;
     return;
   }
@@ -618,23 +622,12 @@ void SceneRenderer::DrawSliced(const GameObject& obj, const std::string& sprite,
   }
   float ax = raster->w / info.size.x, ay = raster->h / info.size.y;
   // Unrotated pieces sit on whole pixels so that neighbours meet without seams.
-  auto cuts = [](float origin, float length, float a, float b, bool whole, float out[4]) {
-    out[0] = origin;
-    out[1] = origin + a;
-    out[2] = origin + length - b;
-    out[3] = origin + length;
-    if (whole)
-      for (int i = 0; i < 4; ++i) out[i] = std::round(out[i]);
-    if (out[2] < out[1]) out[1] = out[2] = std::round((out[1] + out[2]) / 2);
-  };
-  float sx[4], sy[4];
-  cuts(0, float(raster->w), sl.left * ax, sl.right * ax, true, sx);
-  cuts(0, float(raster->h), sl.top * ay, sl.bottom * ay, true, sy);
+  const auto sx = SliceCuts(0, float(raster->w), sl.left * ax, sl.right * ax, true);
+  const auto sy = SliceCuts(0, float(raster->h), sl.top * ay, sl.bottom * ay, true);
   // Calls draw(source piece, destination piece) for the nine pieces over `area`.
   auto pieces = [&](Rect area, bool whole, auto&& draw) {
-    float dx[4], dy[4];
-    cuts(area.x, area.w, left, right, whole, dx);
-    cuts(area.y, area.h, top, bottom, whole, dy);
+    const auto dx = SliceCuts(area.x, area.w, left, right, whole);
+    const auto dy = SliceCuts(area.y, area.h, top, bottom, whole);
     for (int row = 0; row < 3; ++row) {
       for (int col = 0; col < 3; ++col) {
         SDL_Rect src{int(sx[col]), int(sy[row]), int(sx[col + 1] - sx[col]),
@@ -650,32 +643,67 @@ void SceneRenderer::DrawSliced(const GameObject& obj, const std::string& sprite,
     // A tint that holds still goes into the picture as well.
     SDL_Rect whole = PixelRect(dest);
     const uint32_t baked = BakedTint(obj, tint.color);
-    ComposedKey key{sprite, whole.w, whole.h, raster->w, raster->h, tint.grey, baked};
+    // Upright art whose middle is one colour keeps only its border: a panel's middle
+    // would hold most of its pixels, all alike.
+    const bool ring = angle == 0 && raster->middle;
+    ComposedKey key{sprite, whole.w, whole.h, raster->w, raster->h, tint.grey, baked, ring};
     Composed* composed = composed_.Find(key);
     if (!composed) {
-      Uint32 format =
+      const Uint32 format =
           raster->opaque ? OpaqueFormatFor(outputFormat_) : AlphaFormatFor(outputFormat_);
-      TexturePtr t = RenderToTexture(whole.w, whole.h, format, [&] {
-        SDL_SetTextureBlendMode(raster->texture, SDL_BLENDMODE_NONE);
-        SDL_Color mod{Uint8(baked >> 16), Uint8(baked >> 8), Uint8(baked), 255};
-        pieces({0, 0, float(whole.w), float(whole.h)}, true, [&](SDL_Rect src, SDL_FRect d) {
-          DrawTexture(raster->texture, &src, d, mod, 0, nullptr, SDL_FLIP_NONE);
+      const SDL_Color mod{Uint8(baked >> 16), Uint8(baked >> 8), Uint8(baked), 255};
+      // The pieces that fall in `part` of the whole, which cuts no piece.
+      auto compose = [&](SDL_Rect part) {
+        TexturePtr t = RenderToTexture(part.w, part.h, format, [&] {
+          SDL_SetTextureBlendMode(raster->texture, SDL_BLENDMODE_NONE);
+          pieces({float(-part.x), float(-part.y), float(whole.w), float(whole.h)}, true,
+                 [&](SDL_Rect src, SDL_FRect d) {
+                   DrawTexture(raster->texture, &src, d, mod, 0, nullptr, SDL_FLIP_NONE);
+                 });
+          SDL_SetTextureBlendMode(raster->texture,
+                                  raster->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         });
-        SDL_SetTextureBlendMode(raster->texture,
-                                raster->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      });
-      if (t) {
-        SDL_SetTextureBlendMode(t.get(),
-                                raster->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        composed = &composed_.Insert(key, Composed{std::move(t), raster->opaque},
-                                     size_t(whole.w) * whole.h * 4);
+        if (t)
+          SDL_SetTextureBlendMode(t.get(),
+                                  raster->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        return t;
+      };
+      Composed made{nullptr, raster->opaque, {}, {}, {}, nullptr};
+      size_t cost = 0;
+      bool ok = true;
+      if (ring) {
+        const auto dx = SliceCuts(0, float(whole.w), left, right, true);
+        const auto dy = SliceCuts(0, float(whole.h), top, bottom, true);
+        const int x1 = int(dx[1]), x2 = int(dx[2]), y1 = int(dy[1]), y2 = int(dy[2]);
+        made.middle = {x1, y1, x2 - x1, y2 - y1};
+        const SDL_Color m = *raster->middle;
+        made.middleColor = {Uint8(m.r * mod.r / 255), Uint8(m.g * mod.g / 255),
+                            Uint8(m.b * mod.b / 255), m.a};
+        // Above, below, left of and right of the middle.
+        for (SDL_Rect part : {SDL_Rect{0, 0, whole.w, y1}, SDL_Rect{0, y2, whole.w, whole.h - y2},
+                              SDL_Rect{0, y1, x1, y2 - y1}, SDL_Rect{x2, y1, whole.w - x2, y2 - y1}}) {
+          if (part.w <= 0 || part.h <= 0) continue;
+          TexturePtr t = compose(part);
+          ok = ok && t;
+          made.ring.push_back({std::move(t), part});
+          cost += size_t(part.w) * part.h * 4;
+        }
+      } else {
+        made.texture = compose({0, 0, whole.w, whole.h});
+        ok = bool(made.texture);
+        cost = size_t(whole.w) * whole.h * 4;
       }
+      if (ok) composed = &composed_.Insert(key, std::move(made), cost);
     }
     if (composed) {
       SDL_Color color = tint.color;
       if (baked != SpriteCache::kUntinted) color.r = color.g = color.b = 255;
-      DrawTurnedTexture(obj, 0, composed->texture.get(), ComposedHash()(key), whole, color, angle,
-                        {whole.w / 2.f, whole.h / 2.f});
+      if (ring) {
+        DrawRing(*composed, whole.x, whole.y, color);
+      } else {
+        DrawTurnedTexture(obj, 0, composed->texture.get(), ComposedHash()(key), whole, color,
+                          angle, {whole.w / 2.f, whole.h / 2.f});
+      }
       return;
     }
   }
@@ -684,6 +712,43 @@ void SceneRenderer::DrawSliced(const GameObject& obj, const std::string& sprite,
     SDL_FPoint center{pivot.x - d.x, pivot.y - d.y};
     DrawTexture(raster->texture, &src, d, tint.color, angle, &center, SDL_FLIP_NONE);
   });
+}
+
+void SceneRenderer::DrawRing(Composed& ring, int x, int y, SDL_Color color) {
+  for (const Composed::Strip& strip : ring.ring)
+    DrawTexture(strip.texture.get(), nullptr,
+                ToF({x + strip.at.x, y + strip.at.y, strip.at.w, strip.at.h}), color, 0, nullptr,
+                SDL_FLIP_NONE);
+  SDL_Rect middle{x + ring.middle.x, y + ring.middle.y, ring.middle.w, ring.middle.h};
+  const SDL_Color m = ring.middleColor;
+  if (middle.w <= 0 || middle.h <= 0 || color.a == 0 || m.a == 0) return;
+  if (color.a == 255 && m.a == 255) {
+    FillRect(middle, {Uint8(m.r * color.r / 255), Uint8(m.g * color.g / 255),
+                      Uint8(m.b * color.b / 255), 255},
+             0);
+    return;
+  }
+  // See-through, the middle is blended as the whole picture's would be: from rows of a
+  // picture of its colour, copied down.
+  if (!ring.middleRows) {
+    const Uint32 format =
+        ring.opaque ? OpaqueFormatFor(outputFormat_) : AlphaFormatFor(outputFormat_);
+    SurfacePtr rows(SDL_CreateRGBSurfaceWithFormat(0, middle.w, std::min(middle.h, kStripRows),
+                                                   32, format));
+    if (!rows) return;
+    SDL_FillRect(rows.get(), nullptr, SDL_MapRGBA(rows->format, m.r, m.g, m.b, m.a));
+    ring.middleRows = MakeTexture(renderer_, rows.get(), format);
+    if (!ring.middleRows) return;
+    SDL_SetTextureBlendMode(ring.middleRows.get(),
+                            ring.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
+  int rowsH = 0;
+  SDL_QueryTexture(ring.middleRows.get(), nullptr, nullptr, nullptr, &rowsH);
+  for (int top = middle.y; top < middle.y + middle.h; top += rowsH) {
+    SDL_Rect src{0, 0, middle.w, std::min(rowsH, middle.y + middle.h - top)};
+    DrawTexture(ring.middleRows.get(), &src, ToF({middle.x, top, src.w, src.h}), color, 0,
+                nullptr, SDL_FLIP_NONE);
+  }
 }
 
 void SceneRenderer::DrawText(const Text& text, Tint tint) {
@@ -788,60 +853,45 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const CameraView& view)
   DrawTexture(raster->texture, nullptr, dest, color, 0, nullptr, SDL_RendererFlip(flip));
 }
 
+bool SceneRenderer::Changing(Change& c, bool fresh, Vec3 value, float tolerance) {
+  if (c.seen == frame_) return c.changing;
+  auto differs = [tolerance](Vec3 a, Vec3 b) {
+    return std::abs(a.x - b.x) > tolerance || std::abs(a.y - b.y) > tolerance;
+  };
+  if (fresh || c.seen == 0) {
+    c.value = value;
+  } else if (differs(c.value, value)) {
+    // A change seen across a long gap (sparse headless screenshots) is not motion.
+    c.changing = frame_ - c.seen <= kStillFrames;
+    c.changed = frame_;
+    c.value = value;
+  } else if (frame_ - c.changed > kStillFrames) {
+    c.changing = false;
+  }
+  c.seen = frame_;
+  return c.changing;
+}
+
 bool SceneRenderer::Turning(const GameObject& obj, float angle) {
   auto [it, fresh] = motion_.try_emplace(obj.id());
-  Motion& m = it->second;
-  if (fresh || m.seenAngle == 0) {
-    m.angle = angle;
-  } else if (m.angle != angle) {
-    // A change seen across a long gap (sparse headless screenshots) is not motion.
-    m.turning = frame_ - m.seenAngle <= kStillFrames;
-    m.turned = frame_;
-    m.angle = angle;
-  } else if (frame_ - m.turned > kStillFrames) {
-    m.turning = false;
-  }
-  m.seenAngle = frame_;
-  return m.turning;
+  return Changing(it->second.angle, fresh, {angle, 0, 0}, 0);
 }
 
 bool SceneRenderer::Scaling(const GameObject& obj, Vec3 scale) {
   auto [it, fresh] = motion_.try_emplace(obj.id());
-  Motion& m = it->second;
-  if (m.seenScale == frame_) return m.scaling;
-  auto differs = [](Vec3 a, Vec3 b) {
-    return std::abs(a.x - b.x) > 1e-4f || std::abs(a.y - b.y) > 1e-4f;
-  };
-  if (fresh || m.seenScale == 0) {
-    m.scale = scale;
-  } else if (differs(m.scale, scale)) {
-    m.scaling = frame_ - m.seenScale <= kStillFrames;
-    m.scaled = frame_;
-    m.scale = scale;
-  } else if (frame_ - m.scaled > kStillFrames) {
-    m.scaling = false;
-  }
-  m.seenScale = frame_;
-  return m.scaling;
+  return Changing(it->second.scale, fresh, scale, 1e-4f);
+}
+
+bool SceneRenderer::Resizing(const GameObject& obj, Rect drawn) {
+  auto [it, fresh] = motion_.try_emplace(obj.id());
+  return Changing(it->second.size, fresh, {drawn.w, drawn.h, 0}, 1e-4f);
 }
 
 uint32_t SceneRenderer::BakedTint(const GameObject& obj, SDL_Color color) {
   const uint32_t rgb = Rgb(color);
   auto [it, fresh] = motion_.try_emplace(obj.id());
-  Motion& m = it->second;
-  if (m.seenTint != frame_) {
-    if (fresh || m.seenTint == 0) {
-      m.tint = rgb;
-    } else if (m.tint != rgb) {
-      m.tinting = frame_ - m.seenTint <= kStillFrames;
-      m.tinted = frame_;
-      m.tint = rgb;
-    } else if (frame_ - m.tinted > kStillFrames) {
-      m.tinting = false;
-    }
-    m.seenTint = frame_;
-  }
-  return m.tinting ? SpriteCache::kUntinted : rgb;
+  // A colour of 24 bits is exact as a float.
+  return Changing(it->second.tint, fresh, {float(rgb), 0, 0}, 0) ? SpriteCache::kUntinted : rgb;
 }
 
 void SceneRenderer::DrawTurned(const GameObject& obj, const std::string& sprite, Rect area,

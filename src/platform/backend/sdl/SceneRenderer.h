@@ -59,6 +59,9 @@ class SceneRenderer {
   TextCache& texts() { return texts_; }
   // Pictures kept turned (art and text that hold still at an angle).
   size_t turnedCount() const { return turned_.size(); }
+  // Nine-slice art put together at the sizes it is shown at.
+  size_t composedCount() const { return composed_.size(); }
+  size_t composedBytes() const { return composed_.cost(); }
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:
@@ -89,6 +92,8 @@ class SceneRenderer {
   // Whether the object's angle (or scale) changed within the last few frames.
   bool Turning(const GameObject& obj, float angle);
   bool Scaling(const GameObject& obj, Vec3 scale);
+  // Whether the size the object is drawn at changed within the last few frames.
+  bool Resizing(const GameObject& obj, Rect drawn);
   // The tint to bake into the object's art: its colour once that holds still, else white
   // (SDL tints it while it changes).
   uint32_t BakedTint(const GameObject& obj, SDL_Color color);
@@ -113,15 +118,28 @@ class SceneRenderer {
     int w, h, rasterW, rasterH;
     bool grey;
     uint32_t tint;
+    bool ring;  // kept as a Composed ring
     bool operator==(const ComposedKey&) const = default;
   };
   struct ComposedHash {
     size_t operator()(const ComposedKey& k) const;
   };
   struct Composed {
-    TexturePtr texture;
+    TexturePtr texture;  // the whole picture; null for a ring
     bool opaque;
+    // A ring: the strips around a middle of one colour (above, below, left, right of it),
+    // which is filled as it is drawn. Rectangles are relative to the whole picture.
+    struct Strip {
+      TexturePtr texture;
+      SDL_Rect at;
+    };
+    std::vector<Strip> ring;
+    SDL_Rect middle;
+    SDL_Color middleColor;
+    TexturePtr middleRows;  // made the first time the middle is blended
   };
+  // A ring of nine-slice art with its top left at (x, y), its colours multiplied by `color`.
+  void DrawRing(Composed& ring, int x, int y, SDL_Color color);
 
   SDL_Renderer* renderer_;
   Uint32 outputFormat_;
@@ -163,13 +181,16 @@ class SceneRenderer {
   int shownW_ = 0, shownH_ = 0;
 
   // Turned or scaled art gets an exact raster once it holds still.
-  struct Motion {
-    float angle = 0;
-    Vec3 scale;
-    uint32_t tint = 0;
-    uint64_t turned = 0, scaled = 0, tinted = 0, seenAngle = 0, seenScale = 0, seenTint = 0;
-    bool turning = false, scaling = false, tinting = false;
+  struct Change {
+    Vec3 value;
+    uint64_t changed = 0, seen = 0;
+    bool changing = false;
   };
+  struct Motion {
+    Change angle, scale, size, tint;
+  };
+  // Whether `value`, seen once a frame, moved by more than `tolerance` within the last few frames.
+  bool Changing(Change& change, bool fresh, Vec3 value, float tolerance);
   static constexpr uint64_t kStillFrames = 10;
   // Degrees that a turning picture's kept copy may lag behind it.
   static constexpr float kTurnLag = 2;

@@ -239,6 +239,14 @@ std::vector<SurfacePtr> RasterizeInBands(std::string_view svg, const std::string
 
 }  // namespace
 
+std::array<float, 4> SliceCuts(float origin, float length, float a, float b, bool whole) {
+  std::array<float, 4> out{origin, origin + a, origin + length - b, origin + length};
+  if (whole)
+    for (float& cut : out) cut = std::round(cut);
+  if (out[2] < out[1]) out[1] = out[2] = std::round((out[1] + out[2]) / 2);
+  return out;
+}
+
 size_t SpriteCache::KeyHash::operator()(const Key& k) const {
   size_t h = std::hash<std::string>()(k.name);
   auto mix = [&h](size_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
@@ -417,11 +425,20 @@ std::optional<SpriteRaster> SpriteCache::Make(const Key& key, Source& src,
   if (key.tint != kUntinted)
     for (SDL_Surface* band : rows) Tint(band, key.tint);
   bool opaque = std::all_of(rows.begin(), rows.end(), IsOpaque);
+  // Read before the texture is made: that may reorder the pixels' channels in place.
+  std::optional<SDL_Color> middle;
+  if (src.info.slice && rows.size() == 1) {
+    const SpriteSlice& sl = *src.info.slice;
+    const float ax = w / src.info.size.x, ay = h / src.info.size.y;
+    auto x = SliceCuts(0, float(w), sl.left * ax, sl.right * ax, true);
+    auto y = SliceCuts(0, float(h), sl.top * ay, sl.bottom * ay, true);
+    middle = FlatColor(rows[0], {int(x[1]), int(y[1]), int(x[2] - x[1]), int(y[2] - y[1])});
+  }
   src.info.opaque = src.info.opaque.value_or(true) && opaque;
   if (opaque && bandedOk) {
     if (auto banded = BandedPicture::From(renderer_, rows, opaqueFormat_)) {
       size_t cost = banded->bytes();
-      return rasters_.Insert(key, Entry{nullptr, std::move(banded), w, h, true}, cost).view();
+      return rasters_.Insert(key, Entry{nullptr, std::move(banded), w, h, true, std::nullopt}, cost).view();
     }
   }
   TexturePtr texture = MakeTexture(renderer_, rows, opaque ? opaqueFormat_ : alphaFormat_);
@@ -432,7 +449,8 @@ std::optional<SpriteRaster> SpriteCache::Make(const Key& key, Source& src,
   }
   SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-  return rasters_.Insert(key, Entry{std::move(texture), nullptr, w, h, opaque}, size_t(w) * h * 4)
+  return rasters_
+      .Insert(key, Entry{std::move(texture), nullptr, w, h, opaque, middle}, size_t(w) * h * 4)
       .view();
 }
 

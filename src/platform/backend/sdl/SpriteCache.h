@@ -42,7 +42,14 @@ struct SpriteRaster {
   int w = 0, h = 0;
   // Drawn without blending: copying is far cheaper than blending in software.
   bool opaque = false;
+  // Nine-slice art: the one colour of its middle piece (cut by SliceCuts), if it has one.
+  std::optional<SDL_Color> middle;
 };
+
+// Where the pieces of nine-slice art meet along one axis: `origin`, `a` in from it,
+// `b` in from the end, and the end at `origin + length`; on whole pixels when `whole`.
+// Borders longer than the length together meet halfway.
+std::array<float, 4> SliceCuts(float origin, float length, float a, float b, bool whole);
 
 // The art of assets/sprites: SVG files rasterised at the pixel size they are
 // drawn at, kept per (name, size) within a memory budget.
@@ -117,7 +124,8 @@ class SpriteCache {
     std::unique_ptr<BandedPicture> banded;
     int w, h;
     bool opaque;
-    SpriteRaster view() const { return {texture.get(), banded.get(), w, h, opaque}; }
+    std::optional<SDL_Color> middle;
+    SpriteRaster view() const { return {texture.get(), banded.get(), w, h, opaque, middle}; }
   };
 
   Source& Load(const std::string& name);
