@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/backend/sdl/AssetPaths.h"
 #include "platform/backend/sdl/PixelFormats.h"
@@ -111,6 +114,14 @@ uint64_t ContentOf(const TextRequest& r) {
   return h;
 }
 
+// Large pictures have mappings of their own, given back as they go; what released art leaves
+// in the heap is free space between live blocks, which glibc keeps until asked.
+void ReturnFreedHeap() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
 SDL_Rect Intersect(SDL_Rect a, SDL_Rect b) {
   SDL_Rect out{};
   if (!SDL_IntersectRect(&a, &b, &out)) return {0, 0, 0, 0};
@@ -215,6 +226,7 @@ bool SceneRenderer::Draw(const Engine& engine, int width, int height) {
     }
   }
   const bool drew = Show(width, height);
+  const size_t held = HeldBytes();
   // Art off the screen for a while goes: a game that shows new pictures every round
   // would otherwise hold every round's until the budgets are full.
   if (frame_ > kUnusedFrames) {
@@ -232,7 +244,12 @@ bool SceneRenderer::Draw(const Engine& engine, int width, int height) {
     turned_.EraseOlderThan(sceneFrame_);
     texts_.ReleaseUnusedSince(sceneFrame_);
   }
+  if (HeldBytes() < held) ReturnFreedHeap();
   return drew;
+}
+
+size_t SceneRenderer::HeldBytes() const {
+  return sprites_.rasterBytes() + composed_.cost() + turned_.cost() + texts_.textureBytes();
 }
 
 bool SceneRenderer::Show(int width, int height) {

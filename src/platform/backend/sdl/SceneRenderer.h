@@ -77,6 +77,8 @@ class SceneRenderer {
   void ClearBackground(int width, int height, bool covered);
   // Whether `obj` draws opaque art over the whole canvas (what lies below it is not drawn).
   bool CoversCanvas(const GameObject& obj);
+  // What the caches hold, in bytes of pixels.
+  size_t HeldBytes() const;
   // Caches sized for the output, and a screen left behind forgotten.
   void ManageCaches(const Engine& engine, int width, int height);
   void DrawSprite(const SpriteRenderer& r, const CameraView& view);
