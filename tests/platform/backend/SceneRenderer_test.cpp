@@ -487,7 +487,7 @@ TEST_F(SceneFixture, OpaqueFullCanvasArtHidesWhatIsBelowUntilItFades) {
 }
 
 // Art under a scale that holds still is rasterised at the size drawn (and so copied 1:1);
-// while the scale changes, rasters come in steps instead of one per frame.
+// while the scale changes, rasters come in steps instead of one per frame, which go soon after.
 TEST_F(SceneFixture, StillScaledArtIsRasterisedAtItsSizeAndMovingArtInSteps) {
   GameObject* holder = nullptr;
   Load([&](Scene& s) {
@@ -510,10 +510,17 @@ TEST_F(SceneFixture, StillScaledArtIsRasterisedAtItsSizeAndMovingArtInSteps) {
     ASSERT_TRUE(headless.Draw(engine_));
   }
   EXPECT_LT(sprites.rasterCount(), before + 10);
+  // Held still, it has its exact raster, and the steps it went through are gone.
+  for (int i = 0; i < 24; ++i) {
+    engine_.Tick(mg::test::kFrame);
+    ASSERT_TRUE(headless.Draw(engine_));
+  }
+  EXPECT_EQ(sprites.rasterCount(), before + 1);
 }
 
 // Text scaling in (a popup's panel) is rendered in a few steps of size and scaled down
-// between them, not once per frame; once still it is rendered at its own size.
+// between them, not once per frame; once still it is rendered at its own size, and the
+// steps go.
 TEST_F(SceneFixture, ScalingTextIsRenderedInStepsOfSize) {
   GameObject* panel = nullptr;
   Load([&](Scene& s) {
@@ -531,14 +538,15 @@ TEST_F(SceneFixture, ScalingTextIsRenderedInStepsOfSize) {
     ASSERT_TRUE(headless.Draw(engine_));
   }
   EXPECT_LE(texts.textureCount(), 9u);
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < 24; ++i) {
     engine_.Tick(mg::test::kFrame);
     ASSERT_TRUE(headless.Draw(engine_));
   }
+  // The steps it went through are gone.
+  EXPECT_EQ(texts.textureCount(), 1u);
   TextRequest still{"Level Failed", 64, false, 560, TextHAlign::Center, 0, 0, 0xFFFFFF};
-  size_t before = texts.textureCount();
   ASSERT_TRUE(texts.Get(still));
-  EXPECT_EQ(texts.textureCount(), before);
+  EXPECT_EQ(texts.textureCount(), 1u);
 }
 
 // Still art whose rounded rectangle comes out a pixel narrower or wider than its raster

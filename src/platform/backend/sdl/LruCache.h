@@ -44,6 +44,19 @@ class LruCache {
     // Most recently used first: the old ones are all at the back.
     while (!order_.empty() && order_.back().stamp < stamp) PopBack();
   }
+  // Forgets the entries last used before `stamp` that `pick(key, value)` picks.
+  template <class Pick>
+  void EraseOlderThanIf(uint64_t stamp, Pick pick) {
+    for (auto it = order_.begin(); it != order_.end();) {
+      if (it->stamp < stamp && pick(it->key, it->value)) {
+        total_ -= it->cost;
+        index_.erase(it->key);
+        it = order_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
   void SetBudget(size_t costBudget) {
     budget_ = costBudget;
     Trim();

@@ -236,6 +236,12 @@ bool SceneRenderer::Draw(const Engine& engine, int width, int height) {
     turned_.EraseOlderThan(since);
     texts_.ReleaseUnusedSince(since);
   }
+  // The steps that scaling art went through go soon after (a popup scaling in would
+  // otherwise hold every step's rasters of every piece for as long as itself).
+  if (frame_ > kStillFrames) {
+    sprites_.ReleaseStepsUnusedSince(frame_ - kStillFrames);
+    texts_.ReleaseStepsUnusedSince(frame_ - kStillFrames);
+  }
   if (releasePending_) {
     // The new screen's first frame has touched all it shows; the rest belongs to the old one.
     releasePending_ = false;
@@ -589,7 +595,8 @@ void SceneRenderer::DrawImage(const Image& img, Tint tint) {
   if (baked != SpriteCache::kUntinted) color.r = color.g = color.b = 255;
   auto raster =
       stretched ? sprites_.StretchedRaster(img.sprite, dest.w, dest.h, tint.grey, baked)
-                : sprites_.Raster(img.sprite, rasterW, rasterH, tint.grey, plain, baked);
+                : sprites_.Raster(img.sprite, rasterW, rasterH, tint.grey, plain, baked,
+                                  Scaling(obj, scale));
   if (fill < 1) dest.w = int(std::lround(d.x + d.w * fill)) - dest.x;
   if (!raster) {
     FillRect(dest, Placeholder(color.a), angle);
@@ -607,7 +614,8 @@ void SceneRenderer::DrawImage(const Image& img, Tint tint) {
       raster->banded->Record(list_, dest.x, dest.y, color, clip_);
       return;
     }
-    raster = sprites_.Raster(img.sprite, rasterW, rasterH, tint.grey, false, baked);
+    raster = sprites_.Raster(img.sprite, rasterW, rasterH, tint.grey, false, baked,
+                             Scaling(obj, scale));
     if (!raster) return;
   }
   SDL_Rect src{0, 0, raster->w, raster->h};
@@ -631,7 +639,7 @@ void SceneRenderer::DrawSliced(const GameObject& obj, const std::string& sprite,
   float exact = k * std::max(unit.x, unit.y);
   float s = RasterScale(exact, animating);
   auto raster = sprites_.Raster(sprite, RasterPixels(info.size.x, s), RasterPixels(info.size.y, s),
-                                tint.grey);
+                                tint.grey, false, SpriteCache::kUntinted, animating);
   if (!raster) {
     DrawTexture(white_.get(), nullptr, {dest.x, dest.y, dest.w, dest.h}, Placeholder(tint.color.a),
                 angle, nullptr, SDL_FLIP_NONE);
@@ -807,7 +815,7 @@ void SceneRenderer::DrawText(const Text& text, Tint tint) {
                   text.bestFit ? boxW : 0,
                   text.bestFit ? boxH : 0,
                   Rgb(color)};
-  const TextTexture* tex = texts_.Get(req);
+  const TextTexture* tex = texts_.Get(req, scaling);
   if (!tex) return;
   SDL_Rect dest = place(tex->w * k, tex->h * k);
   if (!scaling) {

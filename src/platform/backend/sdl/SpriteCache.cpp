@@ -327,13 +327,15 @@ const SpriteInfo* SpriteCache::Info(const std::string& name) {
 }
 
 std::optional<SpriteRaster> SpriteCache::Raster(const std::string& name, int width, int height,
-                                                bool grey, bool bandedOk, uint32_t tint) {
+                                                bool grey, bool bandedOk, uint32_t tint,
+                                                bool step) {
   if (width <= 0 || height <= 0) return std::nullopt;
   // Keeps a stray huge size from allocating without bound.
   width = std::min(width, 4096);
   height = std::min(height, 4096);
   Key key{name, width, height, grey, 0, 0, false, tint};
   if (Entry* e = rasters_.Find(key)) {
+    e->step = e->step && step;
     if (e->texture || bandedOk) return e->view();
     // Banded art wanted as a texture after all (stretched, say): rasterised again, kept whole.
   }
@@ -344,7 +346,9 @@ std::optional<SpriteRaster> SpriteCache::Raster(const std::string& name, int wid
   bands = RasterizeInBands(src.svg, src.content, src.viewBox, src.info.size, width, height);
 #endif
   if (bands.empty()) bands.push_back(Rasterize(src.svg, width, height));
-  return Make(key, src, std::move(bands), bandedOk);
+  std::optional<SpriteRaster> made = Make(key, src, std::move(bands), bandedOk);
+  if (Entry* e = made ? rasters_.Find(key) : nullptr) e->step = step;
+  return made;
 }
 
 namespace {

@@ -75,9 +75,11 @@ class SpriteCache {
   // kept as a texture stays one).
   // `tint` (0xRRGGBB) is multiplied into the pixels once: SDL tints a picture as it
   // draws through a slow per-pixel path.
+  // `step`: a raster for art whose scale animates, one of the steps it goes through;
+  // forgotten soon after it is last used (ReleaseStepsUnusedSince).
   std::optional<SpriteRaster> Raster(const std::string& name, int width, int height,
                                      bool grey = false, bool bandedOk = false,
-                                     uint32_t tint = kUntinted);
+                                     uint32_t tint = kUntinted, bool step = false);
 
   // The sprite stretched to exactly `width` x `height` pixels, for art drawn at
   // another aspect than its own: drawn 1:1, with no scaling every frame.
@@ -96,6 +98,10 @@ class SpriteCache {
   void BeginFrame(uint64_t frame) { rasters_.SetStamp(frame); }
   // Forgets the rasters no frame has used since `frame` (a screen left behind).
   void ReleaseUnusedSince(uint64_t frame) { rasters_.EraseOlderThan(frame); }
+  // Forgets the steps of animating art that no frame has used since `frame`.
+  void ReleaseStepsUnusedSince(uint64_t frame) {
+    rasters_.EraseOlderThanIf(frame, [](const Key&, const Entry& e) { return e.step; });
+  }
   void SetBudget(size_t bytes) { rasters_.SetBudget(bytes); }
 
  private:
@@ -125,6 +131,7 @@ class SpriteCache {
     int w, h;
     bool opaque;
     std::optional<SDL_Color> middle;
+    bool step = false;  // only ever asked for as a step
     SpriteRaster view() const { return {texture.get(), banded.get(), w, h, opaque, middle}; }
   };
 

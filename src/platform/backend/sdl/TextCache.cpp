@@ -209,9 +209,12 @@ int TextCache::FitSize(const TextRequest& r) {
   return smallest;
 }
 
-const TextTexture* TextCache::Get(const TextRequest& request) {
+const TextTexture* TextCache::Get(const TextRequest& request, bool step) {
   if (request.text.empty() || request.pixelSize <= 0) return nullptr;
-  if (Entry* e = textures_.Find(request)) return &e->info;
+  if (Entry* e = textures_.Find(request)) {
+    e->step = e->step && step;
+    return &e->info;
+  }
   int px = FitSize(request);
   TTF_Font* font = Font(request.bold, px);
   if (!font) return nullptr;
@@ -237,7 +240,7 @@ const TextTexture* TextCache::Get(const TextRequest& request) {
   StampPixels(texture.get());
   TextTexture info{texture.get(), surface->w, surface->h, px};
   size_t cost = size_t(surface->w) * surface->h * 4 + request.text.size();
-  return &textures_.Insert(request, Entry{std::move(texture), info}, cost).info;
+  return &textures_.Insert(request, Entry{std::move(texture), info, step}, cost).info;
 }
 
 }  // namespace mg::backend

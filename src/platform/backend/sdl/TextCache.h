@@ -51,7 +51,9 @@ class TextCache {
   TextCache& operator=(const TextCache&) = delete;
 
   // Null for empty text or when the font is unavailable (logged once).
-  const TextTexture* Get(const TextRequest& request);
+  // `step`: text whose scale animates, rendered at one of the sizes it goes through;
+  // forgotten soon after it is last used (ReleaseStepsUnusedSince).
+  const TextTexture* Get(const TextRequest& request, bool step = false);
   bool fontAvailable(bool bold) const;
   // Line height over pixel size.
   float LineSpacing(bool bold);
@@ -63,6 +65,9 @@ class TextCache {
   // As SpriteCache: textures remember the last frame that used them.
   void BeginFrame(uint64_t frame) { textures_.SetStamp(frame); }
   void ReleaseUnusedSince(uint64_t frame) { textures_.EraseOlderThan(frame); }
+  void ReleaseStepsUnusedSince(uint64_t frame) {
+    textures_.EraseOlderThanIf(frame, [](const TextRequest&, const Entry& e) { return e.step; });
+  }
   void SetBudget(size_t bytes) { textures_.SetBudget(bytes); }
 
  private:
@@ -72,6 +77,7 @@ class TextCache {
   struct Entry {
     TexturePtr texture;
     TextTexture info;
+    bool step = false;  // only ever asked for as a step
   };
   // The face at `pixelSize`. Each face is opened once and resized as asked: a
   // font per size would hold its own copy of the face's tables, and a screen
