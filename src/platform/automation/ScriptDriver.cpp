@@ -7,6 +7,10 @@
 #include <sstream>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/automation/SceneDump.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/FileIo.h"
@@ -60,6 +64,14 @@ bool Emit(const nlohmann::json& j, const std::vector<std::string>& words, std::o
     return false;
   }
   return true;
+}
+
+// A dump of a full screen builds a megabyte or two of JSON; once written, the heap it took goes
+// back to the system, so that a driven run measures the game rather than its driver.
+void ReturnDumpMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }
 
 enum class LineStatus { kLine, kEnd, kTooLong };
@@ -175,7 +187,9 @@ ScriptDriver::Outcome ScriptDriver::Execute(const std::string& line, std::ostrea
     calendar::SetToday(*calendar::ParseDate(words[1]));
   } else if (cmd == "dump") {
     if (!arity(0, 1)) return Outcome::Error;
-    if (!Emit(DumpScene(engine_), words, out, error)) return Outcome::Error;
+    const bool ok = Emit(DumpScene(engine_), words, out, error);
+    ReturnDumpMemory();
+    if (!ok) return Outcome::Error;
   } else if (cmd == "settings") {
     if (!arity(0, 1)) return Outcome::Error;
     if (!Emit(PlayerPrefs::Store().ToJson(), words, out, error)) return Outcome::Error;
