@@ -866,10 +866,19 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const CameraView& view)
     int destW = int(std::lround(dest.w)), destH = int(std::lround(dest.h));
     const uint32_t baked = BakedTint(obj, color);
     if (baked != SpriteCache::kUntinted) color.r = color.g = color.b = 255;
+    // A world backdrop drawn 1:1 may be kept banded, as a screen background is.
+    const bool plain = !animating && angle == 0 && flip == SDL_FLIP_NONE;
     if (!animating && (std::abs(rasterW - destW) > 1 || std::abs(rasterH - destH) > 1))
       raster = sprites_.StretchedRaster(sr.sprite, destW, destH, false, baked);
     else
+      raster = sprites_.Raster(sr.sprite, rasterW, rasterH, false, plain, baked);
+    if (raster && raster->banded) {
+      if (plain && destW == raster->w && destH == raster->h) {
+        raster->banded->Record(list_, int(dest.x), int(dest.y), color, clip_);
+        return;
+      }
       raster = sprites_.Raster(sr.sprite, rasterW, rasterH, false, false, baked);
+    }
   }
   if (!raster) {
     DrawTexture(white_.get(), nullptr, dest, Placeholder(color.a), angle, nullptr, SDL_FLIP_NONE);
@@ -938,10 +947,12 @@ void SceneRenderer::DrawTurned(const GameObject& obj, const std::string& sprite,
     }
     SDL_Rect at{int(std::floor(area.x)), int(std::floor(area.y)), int(std::lround(area.w)),
                 int(std::lround(area.h))};
-    DrawTurnedTexture(obj, 2, upright->texture, PixelsOf(upright->texture), at, color, angle,
+    DrawTurnedTexture(obj, kTurningSlot, upright->texture, PixelsOf(upright->texture), at, color, angle,
                       {area.x + area.w / 2 - float(at.x), area.y + area.h / 2 - float(at.y)});
     return;
   }
+  // Held still, the copy kept while it turned is no longer drawn.
+  turned_.Erase(obj.id() * 4 + kTurningSlot);
   int degrees = WholeDegrees(angle);
   // Animated sizes come in steps and are scaled the rest of the way.
   float w = info->size.x * RasterScale(area.w / info->size.x, animating);

@@ -194,6 +194,8 @@ class SceneRenderer {
   // Whether `value`, seen once a frame, moved by more than `tolerance` within the last few frames.
   bool Changing(Change& change, bool fresh, Vec3 value, float tolerance);
   static constexpr uint64_t kStillFrames = 10;
+  // The piece of an object's kept turned pictures that a turning sprite takes.
+  static constexpr int kTurningSlot = 2;
   // Degrees that a turning picture's kept copy may lag behind it.
   static constexpr float kTurnLag = 2;
   uint64_t frame_ = 0;
