@@ -705,8 +705,11 @@ void SceneRenderer::DrawSliced(const GameObject& obj, const std::string& sprite,
         made.middleColor = {Uint8(m.r * mod.r / 255), Uint8(m.g * mod.g / 255),
                             Uint8(m.b * mod.b / 255), m.a};
         // Above, below, left of and right of the middle.
-        for (SDL_Rect part : {SDL_Rect{0, 0, whole.w, y1}, SDL_Rect{0, y2, whole.w, whole.h - y2},
-                              SDL_Rect{0, y1, x1, y2 - y1}, SDL_Rect{x2, y1, whole.w - x2, y2 - y1}}) {
+        const SDL_Rect parts[] = {{0, 0, whole.w, y1},
+                                  {0, y2, whole.w, whole.h - y2},
+                                  {0, y1, x1, y2 - y1},
+                                  {x2, y1, whole.w - x2, y2 - y1}};
+        for (SDL_Rect part : parts) {
           if (part.w <= 0 || part.h <= 0) continue;
           TexturePtr t = compose(part);
           ok = ok && t;

@@ -442,7 +442,9 @@ std::optional<SpriteRaster> SpriteCache::Make(const Key& key, Source& src,
   if (opaque && bandedOk) {
     if (auto banded = BandedPicture::From(renderer_, rows, opaqueFormat_)) {
       size_t cost = banded->bytes();
-      return rasters_.Insert(key, Entry{nullptr, std::move(banded), w, h, true, std::nullopt}, cost).view();
+      return rasters_
+          .Insert(key, Entry{nullptr, std::move(banded), w, h, true, std::nullopt}, cost)
+          .view();
     }
   }
   TexturePtr texture = MakeTexture(renderer_, rows, opaque ? opaqueFormat_ : alphaFormat_);
