@@ -68,6 +68,20 @@ void Merge(std::vector<SDL_Rect>& areas, size_t most) {
 
 }  // namespace
 
+SDL_Rect TurnedBounds(SDL_FRect r, SDL_FPoint pivot, float degrees, int margin) {
+  const double cx = r.x + pivot.x, cy = r.y + pivot.y;
+  const double rad = double(degrees) * 3.14159265358979323846 / 180.0;
+  const double cs = std::cos(rad), sn = std::sin(rad);
+  double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+  for (auto [px, py] :
+       {std::pair{0., 0.}, {double(r.w), 0.}, {0., double(r.h)}, {double(r.w), double(r.h)}}) {
+    double dx = r.x + px - cx, dy = r.y + py - cy;
+    double x = cx + dx * cs - dy * sn, y = cy + dx * sn + dy * cs;
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  }
+  return Around(x0, y0, x1, y1, margin);
+}
+
 void StampPixels(SDL_Texture* texture) {
   if (texture) SDL_SetTextureUserData(texture, reinterpret_cast<void*>(uintptr_t(nextPixels++)));
 }
@@ -126,21 +140,7 @@ void DrawList::Copy(SDL_Texture* texture, const SDL_Rect* source, SDL_FRect dest
     }
     c.scaled = w != int(dest.w) || h != int(dest.h);
   } else {
-    // The turned rectangle's corners about its centre of turning.
-    double cx = dest.x + (center ? center->x : dest.w / 2);
-    double cy = dest.y + (center ? center->y : dest.h / 2);
-    double rad = double(angle) * 3.14159265358979323846 / 180.0;
-    double cs = std::cos(rad), sn = std::sin(rad);
-    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-    for (auto [px, py] : {std::pair{0., 0.},
-                          {double(dest.w), 0.},
-                          {0., double(dest.h)},
-                          {double(dest.w), double(dest.h)}}) {
-      double dx = dest.x + px - cx, dy = dest.y + py - cy;
-      double x = cx + dx * cs - dy * sn, y = cy + dx * sn + dy * cs;
-      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-    }
-    c.bounds = Around(x0, y0, x1, y1, 2);
+    c.bounds = TurnedBounds(dest, center ? *center : SDL_FPoint{dest.w / 2, dest.h / 2}, angle, 2);
   }
   c.bounds = Intersection(c.bounds, clip);
   if (Empty(c.bounds)) return;

@@ -16,6 +16,10 @@ void StampPixels(SDL_Texture* texture);
 // The identity last stamped on the texture; 0 for one never stamped (drawn again every frame).
 uint64_t PixelsOf(SDL_Texture* texture);
 
+// The whole pixels that `r` covers once turned clockwise by `degrees` about `pivot` (relative
+// to its top left), `margin` pixels wider all round.
+SDL_Rect TurnedBounds(SDL_FRect r, SDL_FPoint pivot, float degrees, int margin);
+
 struct DrawCommand {
   enum class Kind : uint8_t { Fill, Copy };
   Kind kind = Kind::Fill;

@@ -454,17 +454,8 @@ void SceneRenderer::DrawTurnedTexture(const GameObject& obj, int slot, SDL_Textu
   const double c = std::cos(rad), s = std::sin(rad);
   if (!t) {
     // The turned rectangle's bounds, a pixel wider all round for the smoothed edge.
-    const double mx = dest.w / 2.0, my = dest.h / 2.0;
-    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-    for (auto [px, py] : {std::pair{0., 0.}, {double(dest.w), 0.}, {0., double(dest.h)},
-                          {double(dest.w), double(dest.h)}}) {
-      double dx = px - mx, dy = py - my;
-      double x = mx + dx * c - dy * s, y = my + dx * s + dy * c;
-      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-    }
-    SDL_Rect box{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, 0, 0};
-    box.w = int(std::ceil(x1)) + 1 - box.x;
-    box.h = int(std::ceil(y1)) + 1 - box.y;
+    const SDL_Rect box = TurnedBounds({0, 0, float(dest.w), float(dest.h)},
+                                      {dest.w / 2.f, dest.h / 2.f}, angle, 1);
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(tex, &mode);
     // Copied as SDL turns it, alpha and all; the frame blends it as it would have. SDL copies

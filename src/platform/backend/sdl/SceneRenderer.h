@@ -51,9 +51,8 @@ class SceneRenderer {
   void SetIncremental(bool on) { incremental_ = on; }
   // The next frame is drawn whole (the output's pixels were lost or replaced).
   void Invalidate() { invalid_ = true; }
-  // What the last frame drew: output pixels drawn again, and the draw list's length.
+  // Output pixels that the last frame drew again.
   int64_t redrawnPixels() const { return redrawnPixels_; }
-  size_t commandCount() const { return shown_.size(); }
 
   SpriteCache& sprites() { return sprites_; }
   TextCache& texts() { return texts_; }
