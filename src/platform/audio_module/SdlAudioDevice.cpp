@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DeviceParts.h"
+#include "platform/audio_module/SoundOutputs.h"
 #include "platform/backend/audio/AudioModule.h"
 
 namespace {
@@ -104,6 +105,11 @@ extern "C" {
 __attribute__((visibility("default"))) void* mindgym_audio_open(const char* soundsDir,
                                                                 const char* const* names,
                                                                 std::size_t count, MgAudioLog log) {
+  if (!mg::audio::MayPlaySound()) {
+    mg::audio::LogNoDevice(
+        log, "no sound card or sound server found; SDL_AUDIODRIVER names a driver to try");
+    return nullptr;
+  }
   QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     mg::audio::LogNoDevice(log, SDL_GetError());

@@ -53,12 +53,12 @@ size_t Budget(int width, int height, size_t screens) {
 }
 
 // Objects whose scale is animating would ask for a new raster every frame;
-// their rasters come in steps of half an octave and are scaled down instead. Finer
-// steps held a popup's scale-in as a score of rasters of every piece: memory for
-// pictures seen for a frame or two.
+// their rasters come in steps of half an octave, the nearest, and are scaled the rest of
+// the way. Finer steps held a popup's scale-in as a score of rasters of every piece; and
+// rounding up, an overshoot just past the resting size took a step of twice its pixels.
 float RasterScale(float exact, bool animating) {
   if (!animating || exact <= 0) return exact;
-  return std::exp2(std::ceil(std::log2(exact) * 2 - 1e-3f) / 2);
+  return std::exp2(std::round(std::log2(exact) * 2) / 2);
 }
 
 // Turns of less than half a degree are drawn straight; others in whole
@@ -236,11 +236,11 @@ bool SceneRenderer::Draw(const Engine& engine, int width, int height) {
     turned_.EraseOlderThan(since);
     texts_.ReleaseUnusedSince(since);
   }
-  // The steps that scaling art went through go soon after (a popup scaling in would
-  // otherwise hold every step's rasters of every piece for as long as itself).
-  if (frame_ > kStillFrames) {
-    sprites_.ReleaseStepsUnusedSince(frame_ - kStillFrames);
-    texts_.ReleaseStepsUnusedSince(frame_ - kStillFrames);
+  // The steps that scaling art went through go once it has moved on from them (a popup
+  // scaling in would otherwise hold every step's rasters of every piece as it settles).
+  if (frame_ > kStepFrames) {
+    sprites_.ReleaseStepsUnusedSince(frame_ - kStepFrames);
+    texts_.ReleaseStepsUnusedSince(frame_ - kStepFrames);
   }
   if (releasePending_) {
     // The new screen's first frame has touched all it shows; the rest belongs to the old one.

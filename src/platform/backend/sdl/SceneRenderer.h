@@ -193,6 +193,8 @@ class SceneRenderer {
   // Whether `value`, seen once a frame, moved by more than `tolerance` within the last few frames.
   bool Changing(Change& change, bool fresh, Vec3 value, float tolerance);
   static constexpr uint64_t kStillFrames = 10;
+  // Frames that a step of scaling art is kept after its last use.
+  static constexpr uint64_t kStepFrames = 2;
   // The piece of an object's kept turned pictures that a turning sprite takes.
   static constexpr int kTurningSlot = 2;
   // Degrees that a turning picture's kept copy may lag behind it.
