@@ -518,6 +518,30 @@ TEST_F(SceneFixture, StillScaledArtIsRasterisedAtItsSizeAndMovingArtInSteps) {
   EXPECT_EQ(sprites.rasterCount(), before + 1);
 }
 
+// A scale-in that overshoots (an OutBack ease) stays near the size it comes to rest at:
+// its steps are the nearest, so going 8% past that size takes no step of twice the pixels.
+TEST_F(SceneFixture, AnOvershootPastItsRestingSizeTakesNoLargerRaster) {
+  GameObject* holder = nullptr;
+  Load([&](Scene& s) {
+    GameObject& canvas = ui::MakeCanvas(s);
+    holder = &ui::MakeImage(canvas, "Holder", "", {0, 0}, {10, 10}, {0, 0, 0, 0}).gameObject();
+    holder->localScale = {0.5f, 0.5f, 1};  // 100 pixels: the circle's own size
+    ui::MakeImage(*holder, "Face", "circle", {0, 0}, {200, 200});
+  });
+  HeadlessBackend headless;
+  ASSERT_TRUE(headless.Draw(engine_));
+  SpriteCache& sprites = headless.sceneRenderer()->sprites();
+  const size_t before = sprites.rasterBytes();
+  size_t most = before;
+  for (float k : {1.02f, 1.05f, 1.08f, 1.07f, 1.04f, 1.02f, 1.01f, 1.f}) {
+    holder->localScale = {0.5f * k, 0.5f * k, 1};
+    engine_.Tick(mg::test::kFrame);
+    ASSERT_TRUE(headless.Draw(engine_));
+    most = std::max(most, sprites.rasterBytes());
+  }
+  EXPECT_LT(most - before, size_t(100 * 100 * 4)) << "a step larger than the resting raster";
+}
+
 // Text scaling in (a popup's panel) is rendered in a few steps of size and scaled down
 // between them, not once per frame; once still it is rendered at its own size, and the
 // steps go.
