@@ -686,9 +686,9 @@ TEST_F(SceneFixture, StillTurnedTintedOrResizedArtLooksAsItDidWhileMoving) {
        [](GameObject& c) {
          ui::MakeText(c, "Obj", "Tilted 42", {10, 20}, {300, 80}, 48, {1, 0.8f, 0.2f, 1});
        },
-       // A fast turn, drawn at its angle every frame (a slow one may lag a degree or two).
+       // A fast turn, drawn at its angle every frame (a slow one may lag a few degrees).
        // Kept, text is blended onto its own colour once more, which rounds a little.
-       [](GameObject& o, int i) { o.localRotation = 20.f + 3 * i; }, true, false, 3},
+       [](GameObject& o, int i) { o.localRotation = 20.f + 6 * i; }, true, false, 3},
       {"tinted picture",
        [](GameObject& c) { ui::MakeImage(c, "Obj", "circle", {0, 0}, {200, 200}); },
        [](GameObject& o, int i) {

@@ -939,10 +939,11 @@ void SceneRenderer::DrawTurned(const GameObject& obj, const std::string& sprite,
                   nullptr, SDL_RendererFlip(flip));
       return;
     }
-    SDL_Rect at{int(std::floor(area.x)), int(std::floor(area.y)), int(std::lround(area.w)),
-                int(std::lround(area.h))};
-    DrawTurnedTexture(obj, kTurningSlot, upright->texture, PixelsOf(upright->texture), at, color, angle,
-                      {area.x + area.w / 2 - float(at.x), area.y + area.h / 2 - float(at.y)});
+    // At the raster's own size, which is the drawn size to within a pixel: SDL would scale
+    // it on every turn otherwise.
+    const SDL_Rect at{int(std::floor(area.x)), int(std::floor(area.y)), upright->w, upright->h};
+    DrawTurnedTexture(obj, kTurningSlot, upright->texture, PixelsOf(upright->texture), at, color,
+                      angle, {area.x + area.w / 2 - float(at.x), area.y + area.h / 2 - float(at.y)});
     return;
   }
   // Held still, the copy kept while it turned is no longer drawn.

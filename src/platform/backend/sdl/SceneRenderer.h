@@ -198,7 +198,7 @@ class SceneRenderer {
   // The piece of an object's kept turned pictures that a turning sprite takes.
   static constexpr int kTurningSlot = 2;
   // Degrees that a turning picture's kept copy may lag behind it.
-  static constexpr float kTurnLag = 2;
+  static constexpr float kTurnLag = 4;
   uint64_t frame_ = 0;
   std::unordered_map<uint64_t, Motion> motion_;
   // The scene last drawn, and the first frame drawn of it.
