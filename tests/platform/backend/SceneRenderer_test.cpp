@@ -663,7 +663,8 @@ TEST_F(SceneFixture, StretchedArtIsRasterisedAtTheSizeItIsDrawn) {
 // Turned text and tinted art look the same once they hold still (kept turned, the tint baked
 // into their picture) as while they moved (turned and tinted by SDL every frame). So does
 // nine-slice art that grew, drawn piece by piece while it did: held still, art whose middle
-// is one colour (a panel, a ring) keeps only the border around it.
+// is one colour (a panel, a ring) keeps only the border around it, and art whose middle has
+// rows of one colour (a field's gradient) a few columns of it besides.
 TEST_F(SceneFixture, StillTurnedTintedOrResizedArtLooksAsItDidWhileMoving) {
   struct Case {
     const char* what;
@@ -710,6 +711,11 @@ TEST_F(SceneFixture, StillTurnedTintedOrResizedArtLooksAsItDidWhileMoving) {
        sliced("ring_round", {0.2f, 0.8f, 0.4f, 1}), grow, false, false, 2, true},
       {"faded nine-slice art, resized", sliced("panel", {1, 1, 1, 0.5f}), grow, false, false, 1,
        true},
+      // A field: a gradient down its middle, every row of one colour.
+      {"nine-slice art with a gradient middle, resized", sliced("chicken_field", {1, 1, 1, 1}),
+       grow, false, false, 1, true},
+      {"faded nine-slice art with a gradient middle, resized",
+       sliced("chicken_field", {1, 1, 1, 0.6f}), grow, false, false, 1, true},
       {"tinted nine-slice art, resized", sliced("white_round", {1, 0.6f, 0.2f, 1}), grow, false,
        false, 2, true},
   };

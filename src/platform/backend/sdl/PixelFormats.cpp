@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/PixelFormats.h"
 
+#include <algorithm>
+
 #include "platform/backend/sdl/DrawList.h"
 
 namespace mg::backend {
@@ -82,6 +84,22 @@ std::optional<SDL_Color> FlatColor(SDL_Surface* s, SDL_Rect part) {
   SDL_Color c;
   SDL_GetRGBA(first, s->format, &c.r, &c.g, &c.b, &c.a);
   return c;
+}
+
+bool RowsAlike(SDL_Surface* s, SDL_Rect part) {
+  if (!s || !s->format || s->format->BytesPerPixel != 4 || part.w <= 0 || part.h <= 0 ||
+      part.x < 0 || part.y < 0 || part.x + part.w > s->w || part.y + part.h > s->h)
+    return false;
+  SDL_LockSurface(s);
+  bool alike = true;
+  for (int y = part.y; y < part.y + part.h && alike; ++y) {
+    const Uint32* pixels =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch) +
+        part.x;
+    alike = std::all_of(pixels, pixels + part.w, [&](Uint32 p) { return p == pixels[0]; });
+  }
+  SDL_UnlockSurface(s);
+  return alike;
 }
 
 namespace {

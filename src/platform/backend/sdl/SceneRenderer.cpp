@@ -660,8 +660,9 @@ void SceneRenderer::DrawSliced(const GameObject& obj, const std::string& sprite,
     SDL_Rect whole = PixelRect(dest);
     const uint32_t baked = BakedTint(obj, tint.color);
     // Upright art whose middle is one colour keeps only its border: a panel's middle
-    // would hold most of its pixels, all alike.
-    const bool ring = angle == 0 && raster->middle;
+    // would hold most of its pixels, all alike. A middle whose rows are each of one colour
+    // (a field's gradient) keeps a few of its columns besides.
+    const bool ring = angle == 0 && raster->middleRowsAlike;
     ComposedKey key{sprite, whole.w, whole.h, raster->w, raster->h, tint.grey, baked, ring};
     Composed* composed = composed_.Find(key);
     if (!composed) {
@@ -684,7 +685,7 @@ void SceneRenderer::DrawSliced(const GameObject& obj, const std::string& sprite,
                                   raster->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         return t;
       };
-      Composed made{nullptr, raster->opaque, {}, {}, {}, nullptr};
+      Composed made{nullptr, raster->opaque, {}, {}, {}, nullptr, nullptr};
       size_t cost = 0;
       bool ok = true;
       if (ring) {
@@ -692,9 +693,16 @@ void SceneRenderer::DrawSliced(const GameObject& obj, const std::string& sprite,
         const auto dy = SliceCuts(0, float(whole.h), top, bottom, true);
         const int x1 = int(dx[1]), x2 = int(dx[2]), y1 = int(dy[1]), y2 = int(dy[2]);
         made.middle = {x1, y1, x2 - x1, y2 - y1};
-        const SDL_Color m = *raster->middle;
-        made.middleColor = {Uint8(m.r * mod.r / 255), Uint8(m.g * mod.g / 255),
-                            Uint8(m.b * mod.b / 255), m.a};
+        if (raster->middle) {
+          const SDL_Color m = *raster->middle;
+          made.middleColor = {Uint8(m.r * mod.r / 255), Uint8(m.g * mod.g / 255),
+                              Uint8(m.b * mod.b / 255), m.a};
+        } else if (x2 > x1 && y2 > y1) {
+          const SDL_Rect columns{x1, y1, std::min(kStripRows, x2 - x1), y2 - y1};
+          made.middleColumns = compose(columns);
+          ok = bool(made.middleColumns);
+          cost += size_t(columns.w) * columns.h * 4;
+        }
         // Above, below, left of and right of the middle.
         const SDL_Rect parts[] = {{0, 0, whole.w, y1},
                                   {0, y2, whole.w, whole.h - y2},
@@ -739,6 +747,16 @@ void SceneRenderer::DrawRing(Composed& ring, int x, int y, SDL_Color color) {
                 ToF({x + strip.at.x, y + strip.at.y, strip.at.w, strip.at.h}), color, 0, nullptr,
                 SDL_FLIP_NONE);
   SDL_Rect middle{x + ring.middle.x, y + ring.middle.y, ring.middle.w, ring.middle.h};
+  if (ring.middleColumns) {
+    int columnsW = 0;
+    SDL_QueryTexture(ring.middleColumns.get(), nullptr, nullptr, &columnsW, nullptr);
+    for (int left = middle.x; left < middle.x + middle.w; left += columnsW) {
+      SDL_Rect src{0, 0, std::min(columnsW, middle.x + middle.w - left), middle.h};
+      DrawTexture(ring.middleColumns.get(), &src, ToF({left, middle.y, src.w, src.h}), color, 0,
+                  nullptr, SDL_FLIP_NONE);
+    }
+    return;
+  }
   const SDL_Color m = ring.middleColor;
   if (middle.w <= 0 || middle.h <= 0 || color.a == 0 || m.a == 0) return;
   if (color.a == 255 && m.a == 255) {

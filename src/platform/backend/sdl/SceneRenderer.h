@@ -138,8 +138,11 @@ class SceneRenderer {
     SDL_Rect middle;
     SDL_Color middleColor;
     TexturePtr middleRows;  // made the first time the middle is blended
+    // A middle whose rows are each of one colour: its first columns, copied across it.
+    TexturePtr middleColumns;
   };
   // A ring of nine-slice art with its top left at (x, y), its colours multiplied by `color`.
+  // Its middle is one colour, or rows of one colour each.
   void DrawRing(Composed& ring, int x, int y, SDL_Color color);
 
   SDL_Renderer* renderer_;

@@ -431,12 +431,15 @@ std::optional<SpriteRaster> SpriteCache::Make(const Key& key, Source& src,
   bool opaque = std::all_of(rows.begin(), rows.end(), IsOpaque);
   // Read before the texture is made: that may reorder the pixels' channels in place.
   std::optional<SDL_Color> middle;
+  bool middleRowsAlike = false;
   if (src.info.slice && rows.size() == 1) {
     const SpriteSlice& sl = *src.info.slice;
     const float ax = w / src.info.size.x, ay = h / src.info.size.y;
     auto x = SliceCuts(0, float(w), sl.left * ax, sl.right * ax, true);
     auto y = SliceCuts(0, float(h), sl.top * ay, sl.bottom * ay, true);
-    middle = FlatColor(rows[0], {int(x[1]), int(y[1]), int(x[2] - x[1]), int(y[2] - y[1])});
+    const SDL_Rect piece{int(x[1]), int(y[1]), int(x[2] - x[1]), int(y[2] - y[1])};
+    middle = FlatColor(rows[0], piece);
+    middleRowsAlike = middle || RowsAlike(rows[0], piece);
   }
   src.info.opaque = src.info.opaque.value_or(true) && opaque;
   if (opaque && bandedOk) {
@@ -456,7 +459,8 @@ std::optional<SpriteRaster> SpriteCache::Make(const Key& key, Source& src,
   SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
   return rasters_
-      .Insert(key, Entry{std::move(texture), nullptr, w, h, opaque, middle}, size_t(w) * h * 4)
+      .Insert(key, Entry{std::move(texture), nullptr, w, h, opaque, middle, middleRowsAlike},
+              size_t(w) * h * 4)
       .view();
 }
 

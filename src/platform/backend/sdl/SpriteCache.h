@@ -44,6 +44,8 @@ struct SpriteRaster {
   bool opaque = false;
   // Nine-slice art: the one colour of its middle piece (cut by SliceCuts), if it has one.
   std::optional<SDL_Color> middle;
+  // Nine-slice art whose middle piece has rows of one colour each (a vertical gradient).
+  bool middleRowsAlike = false;
 };
 
 // Where the pieces of nine-slice art meet along one axis: `origin`, `a` in from it,
@@ -131,8 +133,11 @@ class SpriteCache {
     int w, h;
     bool opaque;
     std::optional<SDL_Color> middle;
+    bool middleRowsAlike = false;
     bool step = false;  // only ever asked for as a step
-    SpriteRaster view() const { return {texture.get(), banded.get(), w, h, opaque, middle}; }
+    SpriteRaster view() const {
+      return {texture.get(), banded.get(), w, h, opaque, middle, middleRowsAlike};
+    }
   };
 
   Source& Load(const std::string& name);
