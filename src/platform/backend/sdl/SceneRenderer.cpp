@@ -735,7 +735,18 @@ void SceneRenderer::DrawSliced(const GameObject& obj, const std::string& sprite,
     }
   }
   Vec2 pivot = dest.Center();
+  const SDL_Rect middle{int(sx[1]), int(sy[1]), int(sx[2] - sx[1]), int(sy[2] - sy[1])};
   pieces(dest, angle == 0, [&](SDL_Rect src, SDL_FRect d) {
+    if (angle == 0 && raster->middle && SDL_RectEquals(&src, &middle)) {
+      // A middle of one colour is filled: SDL would scale a copy of it through a picture as
+      // large as the middle itself, every frame (a popup's panel as it scales in).
+      const SDL_Color m = *raster->middle, c = tint.color;
+      FillRect(PixelRect({d.x, d.y, d.w, d.h}),
+               {Uint8(m.r * c.r / 255), Uint8(m.g * c.g / 255), Uint8(m.b * c.b / 255),
+                Uint8(m.a * c.a / 255)},
+               0);
+      return;
+    }
     SDL_FPoint center{pivot.x - d.x, pivot.y - d.y};
     DrawTexture(raster->texture, &src, d, tint.color, angle, &center, SDL_FLIP_NONE);
   });
