@@ -406,7 +406,11 @@ std::optional<SpriteRaster> SpriteCache::RotatedRaster(const std::string& name, 
   std::vector<SurfacePtr> whole;
   whole.push_back(Rasterize(
       Arranged(src.content, src.viewBox, width, height, degrees, flipX, flipY, w, h), w, h));
-  return Make(key, src, std::move(whole));
+  auto made = Make(key, src, std::move(whole));
+  // Art held still at one angle seldom comes back to it once it moves on (a tile settling
+  // in a pile): its raster goes as soon as a step would.
+  if (Entry* e = made ? rasters_.Find(key) : nullptr) e->step = true;
+  return made;
 }
 
 std::optional<SpriteRaster> SpriteCache::Make(const Key& key, Source& src,

@@ -90,7 +90,8 @@ class SpriteCache {
 
   // The sprite stretched to `width` x `height` pixels, mirrored as asked and
   // then turned clockwise by `degrees`, rasterised anti-aliased into its
-  // bounding box (SDL's software rotation leaves stepped edges).
+  // bounding box (SDL's software rotation leaves stepped edges). Forgotten soon after it is
+  // last used, as a step is.
   std::optional<SpriteRaster> RotatedRaster(const std::string& name, int width, int height,
                                             int degrees, bool flipX, bool flipY);
 
@@ -134,7 +135,7 @@ class SpriteCache {
     bool opaque;
     std::optional<SDL_Color> middle;
     bool middleRowsAlike = false;
-    bool step = false;  // only ever asked for as a step
+    bool step = false;  // only ever asked for as a step, or turned: let go soon after use
     SpriteRaster view() const {
       return {texture.get(), banded.get(), w, h, opaque, middle, middleRowsAlike};
     }
