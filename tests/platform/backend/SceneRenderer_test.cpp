@@ -542,6 +542,29 @@ TEST_F(SceneFixture, AnOvershootPastItsRestingSizeTakesNoLargerRaster) {
   EXPECT_LT(most - before, size_t(100 * 100 * 4)) << "a step larger than the resting raster";
 }
 
+// Art that comes to rest at one angle and then at another keeps only the raster of the angle
+// it holds: a tile settling in a pile holds many angles for a moment each.
+TEST_F(SceneFixture, ArtComingToRestAtANewAngleLetsTheOldAnglesRasterGo) {
+  GameObject* tile = nullptr;
+  Load([&](Scene& s) {
+    tile = &ui::MakeImage(ui::MakeCanvas(s), "Tile", "circle", {0, 0}, {120, 120}).gameObject();
+  });
+  HeadlessBackend headless;
+  ASSERT_TRUE(headless.Draw(engine_));
+  SpriteCache& sprites = headless.sceneRenderer()->sprites();
+  size_t settled = 0;
+  for (float angle : {12.f, 17.f, 23.f, 31.f}) {
+    SCOPED_TRACE(angle);
+    tile->localRotation = angle;
+    for (int i = 0; i < 16; ++i) {
+      engine_.Tick(mg::test::kFrame);
+      ASSERT_TRUE(headless.Draw(engine_));
+    }
+    if (settled == 0) settled = sprites.rasterCount();
+    EXPECT_EQ(sprites.rasterCount(), settled);
+  }
+}
+
 // Text scaling in (a popup's panel) is rendered in a few steps of size and scaled down
 // between them, not once per frame; once still it is rendered at its own size, and the
 // steps go.
