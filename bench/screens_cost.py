@@ -63,8 +63,14 @@ def popup_open(dump, scene):
 def tap_until_popup(ask, scene, limit=POPUP_LIMIT):
     """Taps seeded random points below the top bar of a running game (`ask` sends lines
     and returns the answer line) until a result popup opens; its name, or None."""
+    dump = json.loads(ask("dump\n"))
+    # A level that ended on its own clock already shows its popup: a tap now would press
+    # one of its buttons and leave it (Replay, Home).
+    shown = popup_open(dump, scene)
+    if shown:
+        return shown
     # A game that waits for its start button (Focus Skill) is started first.
-    if any(o["name"] == "StartButton" and o["visible"] for o in json.loads(ask("dump\n"))["objects"]):
+    if any(o["name"] == "StartButton" and o["visible"] for o in dump["objects"]):
         ask("tap StartButton\nsettings\n")
     taps = random.Random(1)
     waited = 0.0

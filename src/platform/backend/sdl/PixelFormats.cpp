@@ -102,6 +102,22 @@ bool RowsAlike(SDL_Surface* s, SDL_Rect part) {
   return alike;
 }
 
+bool ColumnsAlike(SDL_Surface* s, SDL_Rect part) {
+  if (!s || !s->format || s->format->BytesPerPixel != 4 || part.w <= 0 || part.h <= 0 ||
+      part.x < 0 || part.y < 0 || part.x + part.w > s->w || part.y + part.h > s->h)
+    return false;
+  SDL_LockSurface(s);
+  auto row = [&](int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch) +
+           part.x;
+  };
+  bool alike = true;
+  for (int y = part.y + 1; y < part.y + part.h && alike; ++y)
+    alike = std::equal(row(y), row(y) + part.w, row(part.y));
+  SDL_UnlockSurface(s);
+  return alike;
+}
+
 namespace {
 
 // The SVG rasteriser gives ABGR; turning it into ARGB in place spares a

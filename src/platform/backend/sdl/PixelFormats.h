@@ -32,6 +32,8 @@ std::optional<SDL_Color> FlatColor(SDL_Surface* surface);
 std::optional<SDL_Color> FlatColor(SDL_Surface* surface, SDL_Rect part);
 // Whether every row of `part` of the surface is of one colour (a vertical gradient, say).
 bool RowsAlike(SDL_Surface* surface, SDL_Rect part);
+// Whether every column of `part` of the surface is of one colour.
+bool ColumnsAlike(SDL_Surface* surface, SDL_Rect part);
 // A static texture of `format` holding the surface's pixels. The surface may be
 // used up: its channels can be reordered in place.
 TexturePtr MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, Uint32 format);

@@ -685,7 +685,7 @@ void SceneRenderer::DrawSliced(const GameObject& obj, const std::string& sprite,
                                   raster->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         return t;
       };
-      Composed made{nullptr, raster->opaque, {}, {}, {}, nullptr, nullptr};
+      Composed made{nullptr, raster->opaque, {}, {}, {}, nullptr};
       size_t cost = 0;
       bool ok = true;
       if (ring) {
@@ -693,27 +693,39 @@ void SceneRenderer::DrawSliced(const GameObject& obj, const std::string& sprite,
         const auto dy = SliceCuts(0, float(whole.h), top, bottom, true);
         const int x1 = int(dx[1]), x2 = int(dx[2]), y1 = int(dy[1]), y2 = int(dy[2]);
         made.middle = {x1, y1, x2 - x1, y2 - y1};
+        // A piece of `part` (its first `w` x `h` pixels), kept to be repeated over it.
+        auto keep = [&](SDL_Rect part, int w, int h) {
+          if (part.w <= 0 || part.h <= 0) return;
+          const SDL_Rect at{part.x, part.y, std::min(w, part.w), std::min(h, part.h)};
+          TexturePtr t = compose(at);
+          ok = ok && t;
+          made.ring.push_back({std::move(t), at, part});
+          cost += size_t(at.w) * at.h * 4;
+        };
+        const int all = std::max(whole.w, whole.h);
         if (raster->middle) {
           const SDL_Color m = *raster->middle;
           made.middleColor = {Uint8(m.r * mod.r / 255), Uint8(m.g * mod.g / 255),
                               Uint8(m.b * mod.b / 255), m.a};
-        } else if (x2 > x1 && y2 > y1) {
-          const SDL_Rect columns{x1, y1, std::min(kStripRows, x2 - x1), y2 - y1};
-          made.middleColumns = compose(columns);
-          ok = bool(made.middleColumns);
-          cost += size_t(columns.w) * columns.h * 4;
+        } else {
+          // Rows of one colour each: a few columns, copied across the middle.
+          keep(made.middle, kStripRows, all);
         }
-        // Above, below, left of and right of the middle.
-        const SDL_Rect parts[] = {{0, 0, whole.w, y1},
-                                  {0, y2, whole.w, whole.h - y2},
-                                  {0, y1, x1, y2 - y1},
-                                  {x2, y1, whole.w - x2, y2 - y1}};
-        for (SDL_Rect part : parts) {
-          if (part.w <= 0 || part.h <= 0) continue;
-          TexturePtr t = compose(part);
-          ok = ok && t;
-          made.ring.push_back({std::move(t), part});
-          cost += size_t(part.w) * part.h * 4;
+        if (raster->edgesAlike) {
+          // The corners, and a piece of each edge repeated along it.
+          const int r = whole.w - x2, b = whole.h - y2;
+          for (SDL_Rect corner : {SDL_Rect{0, 0, x1, y1}, SDL_Rect{x2, 0, r, y1},
+                                  SDL_Rect{0, y2, x1, b}, SDL_Rect{x2, y2, r, b}})
+            keep(corner, all, all);
+          keep({x1, 0, x2 - x1, y1}, kStripRows, all);
+          keep({x1, y2, x2 - x1, b}, kStripRows, all);
+          keep({0, y1, x1, y2 - y1}, all, kStripRows);
+          keep({x2, y1, r, y2 - y1}, all, kStripRows);
+        } else {
+          // Above, below, left of and right of the middle.
+          for (SDL_Rect part : {SDL_Rect{0, 0, whole.w, y1}, SDL_Rect{0, y2, whole.w, whole.h - y2},
+                                SDL_Rect{0, y1, x1, y2 - y1}, SDL_Rect{x2, y1, whole.w - x2, y2 - y1}})
+            keep(part, all, all);
         }
       } else {
         made.texture = compose({0, 0, whole.w, whole.h});
@@ -753,21 +765,18 @@ void SceneRenderer::DrawSliced(const GameObject& obj, const std::string& sprite,
 }
 
 void SceneRenderer::DrawRing(Composed& ring, int x, int y, SDL_Color color) {
-  for (const Composed::Strip& strip : ring.ring)
-    DrawTexture(strip.texture.get(), nullptr,
-                ToF({x + strip.at.x, y + strip.at.y, strip.at.w, strip.at.h}), color, 0, nullptr,
-                SDL_FLIP_NONE);
-  SDL_Rect middle{x + ring.middle.x, y + ring.middle.y, ring.middle.w, ring.middle.h};
-  if (ring.middleColumns) {
-    int columnsW = 0;
-    SDL_QueryTexture(ring.middleColumns.get(), nullptr, nullptr, &columnsW, nullptr);
-    for (int left = middle.x; left < middle.x + middle.w; left += columnsW) {
-      SDL_Rect src{0, 0, std::min(columnsW, middle.x + middle.w - left), middle.h};
-      DrawTexture(ring.middleColumns.get(), &src, ToF({left, middle.y, src.w, src.h}), color, 0,
-                  nullptr, SDL_FLIP_NONE);
+  for (const Composed::Strip& strip : ring.ring) {
+    const SDL_Rect& c = strip.covers;
+    for (int top = c.y; top < c.y + c.h; top += strip.at.h) {
+      for (int left = c.x; left < c.x + c.w; left += strip.at.w) {
+        SDL_Rect src{0, 0, std::min(strip.at.w, c.x + c.w - left),
+                     std::min(strip.at.h, c.y + c.h - top)};
+        DrawTexture(strip.texture.get(), &src, ToF({x + left, y + top, src.w, src.h}), color, 0,
+                    nullptr, SDL_FLIP_NONE);
+      }
     }
-    return;
   }
+  SDL_Rect middle{x + ring.middle.x, y + ring.middle.y, ring.middle.w, ring.middle.h};
   const SDL_Color m = ring.middleColor;
   if (middle.w <= 0 || middle.h <= 0 || color.a == 0 || m.a == 0) return;
   if (color.a == 255 && m.a == 255) {

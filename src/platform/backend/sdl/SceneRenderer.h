@@ -133,13 +133,14 @@ class SceneRenderer {
     struct Strip {
       TexturePtr texture;
       SDL_Rect at;
+      // What it is repeated over, across and down from `at` (an edge alike along its
+      // length keeps only a piece of it); `at` itself for a plain strip.
+      SDL_Rect covers;
     };
     std::vector<Strip> ring;
     SDL_Rect middle;
     SDL_Color middleColor;
     TexturePtr middleRows;  // made the first time the middle is blended
-    // A middle whose rows are each of one colour: its first columns, copied across it.
-    TexturePtr middleColumns;
   };
   // A ring of nine-slice art with its top left at (x, y), its colours multiplied by `color`.
   // Its middle is one colour, or rows of one colour each.

@@ -435,7 +435,7 @@ std::optional<SpriteRaster> SpriteCache::Make(const Key& key, Source& src,
   bool opaque = std::all_of(rows.begin(), rows.end(), IsOpaque);
   // Read before the texture is made: that may reorder the pixels' channels in place.
   std::optional<SDL_Color> middle;
-  bool middleRowsAlike = false;
+  bool middleRowsAlike = false, edgesAlike = false;
   if (src.info.slice && rows.size() == 1) {
     const SpriteSlice& sl = *src.info.slice;
     const float ax = w / src.info.size.x, ay = h / src.info.size.y;
@@ -444,6 +444,12 @@ std::optional<SpriteRaster> SpriteCache::Make(const Key& key, Source& src,
     const SDL_Rect piece{int(x[1]), int(y[1]), int(x[2] - x[1]), int(y[2] - y[1])};
     middle = FlatColor(rows[0], piece);
     middleRowsAlike = middle || RowsAlike(rows[0], piece);
+    const int x1 = int(x[1]), x2 = int(x[2]), y1 = int(y[1]), y2 = int(y[2]);
+    auto empty = [](SDL_Rect r) { return r.w <= 0 || r.h <= 0; };
+    auto across = [&](SDL_Rect r) { return empty(r) || RowsAlike(rows[0], r); };
+    auto down = [&](SDL_Rect r) { return empty(r) || ColumnsAlike(rows[0], r); };
+    edgesAlike = across({x1, 0, x2 - x1, y1}) && across({x1, y2, x2 - x1, h - y2}) &&
+                 down({0, y1, x1, y2 - y1}) && down({x2, y1, w - x2, y2 - y1});
   }
   src.info.opaque = src.info.opaque.value_or(true) && opaque;
   if (opaque && bandedOk) {
@@ -463,7 +469,8 @@ std::optional<SpriteRaster> SpriteCache::Make(const Key& key, Source& src,
   SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
   return rasters_
-      .Insert(key, Entry{std::move(texture), nullptr, w, h, opaque, middle, middleRowsAlike},
+      .Insert(key,
+              Entry{std::move(texture), nullptr, w, h, opaque, middle, middleRowsAlike, edgesAlike},
               size_t(w) * h * 4)
       .view();
 }

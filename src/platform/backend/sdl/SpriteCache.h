@@ -46,6 +46,9 @@ struct SpriteRaster {
   std::optional<SDL_Color> middle;
   // Nine-slice art whose middle piece has rows of one colour each (a vertical gradient).
   bool middleRowsAlike = false;
+  // Nine-slice art whose edge pieces are alike along their length: the top and bottom ones
+  // have rows of one colour each, the left and right ones columns.
+  bool edgesAlike = false;
 };
 
 // Where the pieces of nine-slice art meet along one axis: `origin`, `a` in from it,
@@ -134,10 +137,10 @@ class SpriteCache {
     int w, h;
     bool opaque;
     std::optional<SDL_Color> middle;
-    bool middleRowsAlike = false;
+    bool middleRowsAlike = false, edgesAlike = false;
     bool step = false;  // only ever asked for as a step, or turned: let go soon after use
     SpriteRaster view() const {
-      return {texture.get(), banded.get(), w, h, opaque, middle, middleRowsAlike};
+      return {texture.get(), banded.get(), w, h, opaque, middle, middleRowsAlike, edgesAlike};
     }
   };
 
