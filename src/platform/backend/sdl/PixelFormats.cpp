@@ -64,58 +64,58 @@ std::optional<SDL_Color> FlatColor(SDL_Surface* s) {
   return FlatColor(s, {0, 0, s->w, s->h});
 }
 
-std::optional<SDL_Color> FlatColor(SDL_Surface* s, SDL_Rect part) {
+namespace {
+
+// Calls `read(row)` with a function giving row y of `part` (y in surface rows, the row's first
+// pixel at part.x), the surface locked; false without calling it when `part` cannot be read.
+template <class Read>
+bool ReadRows(SDL_Surface* s, SDL_Rect part, Read&& read) {
   if (!s || !s->format || s->format->BytesPerPixel != 4 || part.w <= 0 || part.h <= 0 ||
       part.x < 0 || part.y < 0 || part.x + part.w > s->w || part.y + part.h > s->h)
-    return {};
+    return false;
   SDL_LockSurface(s);
-  auto row = [&](int y) {
+  read([&](int y) {
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch) +
            part.x;
-  };
-  const Uint32 first = *row(part.y);
-  bool flat = true;
-  for (int y = part.y; y < part.y + part.h && flat; ++y) {
-    const Uint32* pixels = row(y);
-    for (int x = 0; x < part.w && flat; ++x) flat = pixels[x] == first;
-  }
+  });
   SDL_UnlockSurface(s);
-  if (!flat) return {};
+  return true;
+}
+
+}  // namespace
+
+std::optional<SDL_Color> FlatColor(SDL_Surface* s, SDL_Rect part) {
+  Uint32 first = 0;
+  bool flat = true;
+  const bool read = ReadRows(s, part, [&](auto row) {
+    first = *row(part.y);
+    for (int y = part.y; y < part.y + part.h && flat; ++y)
+      flat = std::all_of(row(y), row(y) + part.w, [&](Uint32 p) { return p == first; });
+  });
+  if (!read || !flat) return {};
   SDL_Color c;
   SDL_GetRGBA(first, s->format, &c.r, &c.g, &c.b, &c.a);
   return c;
 }
 
 bool RowsAlike(SDL_Surface* s, SDL_Rect part) {
-  if (!s || !s->format || s->format->BytesPerPixel != 4 || part.w <= 0 || part.h <= 0 ||
-      part.x < 0 || part.y < 0 || part.x + part.w > s->w || part.y + part.h > s->h)
-    return false;
-  SDL_LockSurface(s);
   bool alike = true;
-  for (int y = part.y; y < part.y + part.h && alike; ++y) {
-    const Uint32* pixels =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch) +
-        part.x;
-    alike = std::all_of(pixels, pixels + part.w, [&](Uint32 p) { return p == pixels[0]; });
-  }
-  SDL_UnlockSurface(s);
-  return alike;
+  const bool read = ReadRows(s, part, [&](auto row) {
+    for (int y = part.y; y < part.y + part.h && alike; ++y) {
+      const Uint32* pixels = row(y);
+      alike = std::all_of(pixels, pixels + part.w, [&](Uint32 p) { return p == pixels[0]; });
+    }
+  });
+  return read && alike;
 }
 
 bool ColumnsAlike(SDL_Surface* s, SDL_Rect part) {
-  if (!s || !s->format || s->format->BytesPerPixel != 4 || part.w <= 0 || part.h <= 0 ||
-      part.x < 0 || part.y < 0 || part.x + part.w > s->w || part.y + part.h > s->h)
-    return false;
-  SDL_LockSurface(s);
-  auto row = [&](int y) {
-    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch) +
-           part.x;
-  };
   bool alike = true;
-  for (int y = part.y + 1; y < part.y + part.h && alike; ++y)
-    alike = std::equal(row(y), row(y) + part.w, row(part.y));
-  SDL_UnlockSurface(s);
-  return alike;
+  const bool read = ReadRows(s, part, [&](auto row) {
+    for (int y = part.y + 1; y < part.y + part.h && alike; ++y)
+      alike = std::equal(row(y), row(y) + part.w, row(part.y));
+  });
+  return read && alike;
 }
 
 namespace {
