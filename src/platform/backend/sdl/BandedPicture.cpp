@@ -126,10 +126,8 @@ void BandedPicture::Record(DrawList& list, int x, int y, SDL_Color color, SDL_Re
   // Blending only where the picture is faded; otherwise every pixel is plainly written.
   SDL_BlendMode mode = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   for (const Fill& f : fills_)
-    list.Fill({f.rect.x + x, f.rect.y + y, f.rect.w, f.rect.h},
-              {Uint8(f.color.r * color.r / 255), Uint8(f.color.g * color.g / 255),
-               Uint8(f.color.b * color.b / 255), color.a},
-              mode, clip);
+    list.Fill({f.rect.x + x, f.rect.y + y, f.rect.w, f.rect.h}, Modulate(f.color, color), mode,
+              clip);
   for (const Band& b : bands_)
     list.Copy(b.texture.get(), nullptr,
               {float(b.rect.x + x), float(b.rect.y + y), float(b.rect.w), float(b.rect.h)}, color,

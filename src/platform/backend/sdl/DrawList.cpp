@@ -16,12 +16,6 @@ bool Same(SDL_FRect a, SDL_FRect b) { return a.x == b.x && a.y == b.y && a.w == 
 
 bool Empty(SDL_Rect r) { return r.w <= 0 || r.h <= 0; }
 
-SDL_Rect Intersection(SDL_Rect a, SDL_Rect b) {
-  SDL_Rect out{};
-  if (!SDL_IntersectRect(&a, &b, &out)) return {0, 0, 0, 0};
-  return out;
-}
-
 SDL_Rect Union(SDL_Rect a, SDL_Rect b) {
   SDL_Rect out{};
   SDL_UnionRect(&a, &b, &out);
@@ -67,6 +61,12 @@ void Merge(std::vector<SDL_Rect>& areas, size_t most) {
 }
 
 }  // namespace
+
+SDL_Rect Intersection(SDL_Rect a, SDL_Rect b) {
+  SDL_Rect out{};
+  if (!SDL_IntersectRect(&a, &b, &out)) return {0, 0, 0, 0};
+  return out;
+}
 
 SDL_Rect TurnedBounds(SDL_FRect r, SDL_FPoint pivot, float degrees, int margin) {
   const double cx = r.x + pivot.x, cy = r.y + pivot.y;

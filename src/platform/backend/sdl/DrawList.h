@@ -16,6 +16,8 @@ void StampPixels(SDL_Texture* texture);
 // The identity last stamped on the texture; 0 for one never stamped (drawn again every frame).
 uint64_t PixelsOf(SDL_Texture* texture);
 
+// The pixels `a` and `b` share; empty (all zero) when they do not meet.
+SDL_Rect Intersection(SDL_Rect a, SDL_Rect b);
 // The whole pixels that `r` covers once turned clockwise by `degrees` about `pivot` (relative
 // to its top left), `margin` pixels wider all round.
 SDL_Rect TurnedBounds(SDL_FRect r, SDL_FPoint pivot, float degrees, int margin);

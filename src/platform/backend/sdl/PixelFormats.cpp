@@ -59,6 +59,11 @@ bool IsOpaque(SDL_Surface* s) {
   return opaque;
 }
 
+SDL_Color Modulate(SDL_Color a, SDL_Color b) {
+  return {Uint8(a.r * b.r / 255), Uint8(a.g * b.g / 255), Uint8(a.b * b.b / 255),
+          Uint8(a.a * b.a / 255)};
+}
+
 std::optional<SDL_Color> FlatColor(SDL_Surface* s) {
   if (!s) return {};
   return FlatColor(s, {0, 0, s->w, s->h});

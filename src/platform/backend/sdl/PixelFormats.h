@@ -24,6 +24,8 @@ Uint32 OpaqueFormatFor(Uint32 outputFormat);
 // The output's channel order with alpha, for everything else.
 Uint32 AlphaFormatFor(Uint32 outputFormat);
 
+// `a` times `b`, channel by channel (a colour under a tint, say).
+SDL_Color Modulate(SDL_Color a, SDL_Color b);
 // Whether no pixel of the surface lets anything through.
 bool IsOpaque(SDL_Surface* surface);
 // The one colour of a surface whose pixels are all alike (nothing when they are not).

@@ -122,11 +122,6 @@ void ReturnFreedHeap() {
 #endif
 }
 
-SDL_Rect Intersect(SDL_Rect a, SDL_Rect b) {
-  SDL_Rect out{};
-  if (!SDL_IntersectRect(&a, &b, &out)) return {0, 0, 0, 0};
-  return out;
-}
 
 }  // namespace
 
@@ -269,7 +264,7 @@ bool SceneRenderer::Show(int width, int height) {
   shownW_ = width, shownH_ = height;
   redrawnPixels_ = 0;
   for (SDL_Rect area : areas) {
-    area = Intersect(area, output_);
+    area = Intersection(area, output_);
     if (area.w <= 0 || area.h <= 0) continue;
     list_.Replay(renderer_, area);
     redrawnPixels_ += int64_t(area.w) * area.h;
@@ -301,7 +296,7 @@ bool SceneRenderer::CoversCanvas(const GameObject& obj) {
   const SpriteInfo* info = sprites_.Info(img->sprite);
   if (!info || !info->opaque.value_or(false)) return false;
   SDL_Rect full = PixelRect(box_.ToOutput(ui::CanvasRect(obj)));
-  SDL_Rect clip = Intersect(PixelRect(box_.ToOutput(ui::ClipRect(obj))), canvasArea_);
+  SDL_Rect clip = Intersection(PixelRect(box_.ToOutput(ui::ClipRect(obj))), canvasArea_);
   return Contains(full, canvasArea_) && SDL_RectEquals(&clip, &canvasArea_);
 }
 
@@ -317,7 +312,7 @@ void SceneRenderer::DrawWorld(const Engine& engine) {
 }
 
 bool SceneRenderer::SetClip(Rect outputRect) {
-  SDL_Rect clip = Intersect(PixelRect(outputRect), canvasArea_);
+  SDL_Rect clip = Intersection(PixelRect(outputRect), canvasArea_);
   if (clip.w <= 0 || clip.h <= 0) return false;
   clip_ = clip;
   return true;
@@ -462,9 +457,10 @@ void SceneRenderer::DrawTurnedTexture(const GameObject& obj, int slot, SDL_Textu
     // a turned picture's alpha through a turned mask and three passes; pixels of one colour
     // (text) are blended once onto that colour made clear, which gives the same pixels.
     SDL_Color clear{0, 0, 0, 0};
-    if (ink)
-      clear = {Uint8(ink->r * color.r / 255), Uint8(ink->g * color.g / 255),
-               Uint8(ink->b * color.b / 255), 0};
+    if (ink) {
+      clear = Modulate(*ink, color);
+      clear.a = 0;
+    }
     TexturePtr turned = RenderToTexture(
         box.w, box.h, AlphaFormatFor(outputFormat_),
         [&] {
@@ -537,7 +533,7 @@ void SceneRenderer::DrawImage(const Image& img, Tint tint) {
   if (info->slice && !img.preserveAspect) {
     SDL_Rect kept = clip_;
     if (fill < 1) {
-      SDL_Rect narrowed = Intersect(clip_, shown);
+      SDL_Rect narrowed = Intersection(clip_, shown);
       if (narrowed.w <= 0 || narrowed.h <= 0) return;
       clip_ = narrowed;
     }
@@ -564,10 +560,7 @@ void SceneRenderer::DrawImage(const Image& img, Tint tint) {
     const SDL_Color f = *info->flat;
     SDL_Rect dest = PixelRect(d);
     if (fill < 1) dest.w = int(std::lround(d.x + d.w * fill)) - dest.x;
-    FillRect(dest,
-             {Uint8(f.r * color.r / 255), Uint8(f.g * color.g / 255), Uint8(f.b * color.b / 255),
-              Uint8(f.a * color.a / 255)},
-             angle);
+    FillRect(dest, Modulate(f, color), angle);
     return;
   }
   if (degrees != 0 && fill >= 1 && !tint.grey) {
@@ -704,9 +697,7 @@ void SceneRenderer::DrawSliced(const GameObject& obj, const std::string& sprite,
         };
         const int all = std::max(whole.w, whole.h);
         if (raster->middle) {
-          const SDL_Color m = *raster->middle;
-          made.middleColor = {Uint8(m.r * mod.r / 255), Uint8(m.g * mod.g / 255),
-                              Uint8(m.b * mod.b / 255), m.a};
+          made.middleColor = Modulate(*raster->middle, mod);
         } else {
           // Rows of one colour each: a few columns, copied across the middle.
           keep(made.middle, kStripRows, all);
@@ -752,11 +743,7 @@ void SceneRenderer::DrawSliced(const GameObject& obj, const std::string& sprite,
     if (angle == 0 && raster->middle && SDL_RectEquals(&src, &middle)) {
       // A middle of one colour is filled: SDL would scale a copy of it through a picture as
       // large as the middle itself, every frame (a popup's panel as it scales in).
-      const SDL_Color m = *raster->middle, c = tint.color;
-      FillRect(PixelRect({d.x, d.y, d.w, d.h}),
-               {Uint8(m.r * c.r / 255), Uint8(m.g * c.g / 255), Uint8(m.b * c.b / 255),
-                Uint8(m.a * c.a / 255)},
-               0);
+      FillRect(PixelRect({d.x, d.y, d.w, d.h}), Modulate(*raster->middle, tint.color), 0);
       return;
     }
     SDL_FPoint center{pivot.x - d.x, pivot.y - d.y};
@@ -780,9 +767,7 @@ void SceneRenderer::DrawRing(Composed& ring, int x, int y, SDL_Color color) {
   const SDL_Color m = ring.middleColor;
   if (middle.w <= 0 || middle.h <= 0 || color.a == 0 || m.a == 0) return;
   if (color.a == 255 && m.a == 255) {
-    FillRect(middle, {Uint8(m.r * color.r / 255), Uint8(m.g * color.g / 255),
-                      Uint8(m.b * color.b / 255), 255},
-             0);
+    FillRect(middle, Modulate(m, color), 0);
     return;
   }
   // See-through, the middle is blended as the whole picture's would be: from rows of a

@@ -346,9 +346,7 @@ std::optional<SpriteRaster> SpriteCache::Raster(const std::string& name, int wid
   bands = RasterizeInBands(src.svg, src.content, src.viewBox, src.info.size, width, height);
 #endif
   if (bands.empty()) bands.push_back(Rasterize(src.svg, width, height));
-  std::optional<SpriteRaster> made = Make(key, src, std::move(bands), bandedOk);
-  if (Entry* e = made ? rasters_.Find(key) : nullptr) e->step = step;
-  return made;
+  return Make(key, src, std::move(bands), bandedOk, step);
 }
 
 namespace {
@@ -406,15 +404,14 @@ std::optional<SpriteRaster> SpriteCache::RotatedRaster(const std::string& name, 
   std::vector<SurfacePtr> whole;
   whole.push_back(Rasterize(
       Arranged(src.content, src.viewBox, width, height, degrees, flipX, flipY, w, h), w, h));
-  auto made = Make(key, src, std::move(whole));
   // Art held still at one angle seldom comes back to it once it moves on (a tile settling
   // in a pile): its raster goes as soon as a step would.
-  if (Entry* e = made ? rasters_.Find(key) : nullptr) e->step = true;
-  return made;
+  return Make(key, src, std::move(whole), false, true);
 }
 
 std::optional<SpriteRaster> SpriteCache::Make(const Key& key, Source& src,
-                                              std::vector<SurfacePtr> bands, bool bandedOk) {
+                                              std::vector<SurfacePtr> bands, bool bandedOk,
+                                              bool step) {
   std::vector<SDL_Surface*> rows;
   int h = 0;
   for (const SurfacePtr& band : bands) {
@@ -439,12 +436,12 @@ std::optional<SpriteRaster> SpriteCache::Make(const Key& key, Source& src,
   if (src.info.slice && rows.size() == 1) {
     const SpriteSlice& sl = *src.info.slice;
     const float ax = w / src.info.size.x, ay = h / src.info.size.y;
-    auto x = SliceCuts(0, float(w), sl.left * ax, sl.right * ax, true);
-    auto y = SliceCuts(0, float(h), sl.top * ay, sl.bottom * ay, true);
-    const SDL_Rect piece{int(x[1]), int(y[1]), int(x[2] - x[1]), int(y[2] - y[1])};
+    const auto x = SliceCuts(0, float(w), sl.left * ax, sl.right * ax, true);
+    const auto y = SliceCuts(0, float(h), sl.top * ay, sl.bottom * ay, true);
+    const int x1 = int(x[1]), x2 = int(x[2]), y1 = int(y[1]), y2 = int(y[2]);
+    const SDL_Rect piece{x1, y1, x2 - x1, y2 - y1};
     middle = FlatColor(rows[0], piece);
     middleRowsAlike = middle || RowsAlike(rows[0], piece);
-    const int x1 = int(x[1]), x2 = int(x[2]), y1 = int(y[1]), y2 = int(y[2]);
     auto empty = [](SDL_Rect r) { return r.w <= 0 || r.h <= 0; };
     auto across = [&](SDL_Rect r) { return empty(r) || RowsAlike(rows[0], r); };
     auto down = [&](SDL_Rect r) { return empty(r) || ColumnsAlike(rows[0], r); };
@@ -456,7 +453,9 @@ std::optional<SpriteRaster> SpriteCache::Make(const Key& key, Source& src,
     if (auto banded = BandedPicture::From(renderer_, rows, opaqueFormat_)) {
       size_t cost = banded->bytes();
       return rasters_
-          .Insert(key, Entry{nullptr, std::move(banded), w, h, true, std::nullopt}, cost)
+          .Insert(key,
+                  Entry{nullptr, std::move(banded), w, h, true, std::nullopt, false, false, step},
+                  cost)
           .view();
     }
   }
@@ -470,7 +469,8 @@ std::optional<SpriteRaster> SpriteCache::Make(const Key& key, Source& src,
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
   return rasters_
       .Insert(key,
-              Entry{std::move(texture), nullptr, w, h, opaque, middle, middleRowsAlike, edgesAlike},
+              Entry{std::move(texture), nullptr, w, h, opaque, middle, middleRowsAlike, edgesAlike,
+                    step},
               size_t(w) * h * 4)
       .view();
 }

@@ -146,9 +146,10 @@ class SpriteCache {
 
   Source& Load(const std::string& name);
   // Keeps SDL_image's raster (bands of rows, top to bottom; a null band when it
-  // failed) as a texture, or banded when `bandedOk` and that saves memory.
+  // failed) as a texture, or banded when `bandedOk` and that saves memory. `step`: let go
+  // soon after its last use.
   std::optional<SpriteRaster> Make(const Key& key, Source& src, std::vector<SurfacePtr> bands,
-                                   bool bandedOk = false);
+                                   bool bandedOk = false, bool step = false);
   void LoadSlices();
 
   SDL_Renderer* renderer_;
