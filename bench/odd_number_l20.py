@@ -109,8 +109,14 @@ def run_game(binary, env, frames, warmup):
 def run_reference(program, env, frames, warmup):
     def once(n):
         t0 = time.monotonic_ns()
-        out = subprocess.run([program, "--software", "--fps", "60", "--frames", str(n),
-                              "--warmup", str(min(warmup, n - 1))],
+        # The program reports its own peak from getrusage. Python starts a child with
+        # vfork, and Linux carries the parent's high-water mark into the child's across
+        # exec, so started directly it would report this script's peak whenever that is
+        # higher (after parsing a few large scene dumps it is). A shell that forks it
+        # first hands it a fresh count.
+        args = [program, "--software", "--fps", "60", "--frames", str(n),
+                "--warmup", str(min(warmup, n - 1))]
+        out = subprocess.run(["sh", "-c", '"$0" "$@"; exit $?'] + args,
                              capture_output=True, text=True, env=env, timeout=120)
         if out.returncode != 0:
             sys.exit(f"reference failed: {out.stderr}")

@@ -565,6 +565,29 @@ TEST_F(SceneFixture, ArtComingToRestAtANewAngleLetsTheOldAnglesRasterGo) {
   }
 }
 
+// Art held still at an angle has a raster rasterised at that angle; once it starts to turn
+// it is drawn from its upright raster, and the one at the old angle goes in that same frame
+// (a pile of tiles starting to tumble would otherwise hold both for every tile).
+TEST_F(SceneFixture, ArtStartingToTurnLetsItsStillRasterGoAtOnce) {
+  GameObject* tile = nullptr;
+  Load([&](Scene& s) {
+    tile = &ui::MakeImage(ui::MakeCanvas(s), "Tile", "circle", {0, 0}, {120, 120}).gameObject();
+  });
+  HeadlessBackend headless;
+  ASSERT_TRUE(headless.Draw(engine_));  // upright
+  SpriteCache& sprites = headless.sceneRenderer()->sprites();
+  tile->localRotation = 12;
+  for (int i = 0; i < 16; ++i) {
+    engine_.Tick(mg::test::kFrame);
+    ASSERT_TRUE(headless.Draw(engine_));
+  }
+  const size_t still = sprites.rasterCount();  // upright, and at 12 degrees
+  tile->localRotation = 14;
+  engine_.Tick(mg::test::kFrame);
+  ASSERT_TRUE(headless.Draw(engine_));
+  EXPECT_EQ(sprites.rasterCount(), still - 1);
+}
+
 // Text scaling in (a popup's panel) is rendered in a few steps of size and scaled down
 // between them, not once per frame; once still it is rendered at its own size, and the
 // steps go.

@@ -62,6 +62,12 @@ class LruCache {
     Trim();
   }
 
+  // Forgets the entry for `key` unless it was used at `stamp` or later.
+  void EraseIfOlderThan(const Key& key, uint64_t stamp) {
+    auto it = index_.find(key);
+    if (it != index_.end() && it->second->stamp < stamp) Erase(key);
+  }
+
   void Erase(const Key& key) {
     auto it = index_.find(key);
     if (it == index_.end()) return;

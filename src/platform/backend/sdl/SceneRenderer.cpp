@@ -952,6 +952,13 @@ void SceneRenderer::DrawTurned(const GameObject& obj, const std::string& sprite,
   if (!info) return;
   if (Turning(obj, angle)) {
     // While it turns, one upright raster is turned, not a new raster rasterised per frame.
+    // The exact one it held still with goes now rather than with the steps, a frame or two
+    // later: a pile of tiles that starts to tumble would hold both for every tile.
+    if (auto& exact = motion_[obj.id()].exact) {
+      sprites_.ReleaseRotated(exact->sprite, exact->w, exact->h, exact->degrees, exact->flipX,
+                              exact->flipY, frame_);
+      exact.reset();
+    }
     float s = RasterScale(std::max(area.w / info->size.x, area.h / info->size.y), animating);
     auto upright =
         sprites_.Raster(sprite, RasterPixels(info->size.x, s), RasterPixels(info->size.y, s));
@@ -975,8 +982,9 @@ void SceneRenderer::DrawTurned(const GameObject& obj, const std::string& sprite,
   // Animated sizes come in steps and are scaled the rest of the way.
   float w = info->size.x * RasterScale(area.w / info->size.x, animating);
   float h = info->size.y * RasterScale(area.h / info->size.y, animating);
-  auto raster = sprites_.RotatedRaster(sprite, int(std::lround(w)), int(std::lround(h)), degrees,
-                                       flipX, flipY);
+  const int rasterW = int(std::lround(w)), rasterH = int(std::lround(h));
+  auto raster = sprites_.RotatedRaster(sprite, rasterW, rasterH, degrees, flipX, flipY);
+  motion_[obj.id()].exact = ExactTurn{sprite, rasterW, rasterH, degrees, flipX, flipY};
   Vec2 c = area.Center();
   if (!raster) {
     DrawTexture(white_.get(), nullptr, {area.x, area.y, area.w, area.h}, Placeholder(color.a),

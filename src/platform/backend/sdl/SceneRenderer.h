@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -191,8 +192,15 @@ class SceneRenderer {
     uint64_t changed = 0, seen = 0;
     bool changing = false;
   };
+  // The raster turned exactly that art held still at an angle was last drawn with.
+  struct ExactTurn {
+    std::string sprite;
+    int w = 0, h = 0, degrees = 0;
+    bool flipX = false, flipY = false;
+  };
   struct Motion {
     Change angle, scale, size, tint;
+    std::optional<ExactTurn> exact;
   };
   // Whether `value`, seen once a frame, moved by more than `tolerance` within the last few frames.
   bool Changing(Change& change, bool fresh, Vec3 value, float tolerance);

@@ -331,8 +331,8 @@ std::optional<SpriteRaster> SpriteCache::Raster(const std::string& name, int wid
                                                 bool step) {
   if (width <= 0 || height <= 0) return std::nullopt;
   // Keeps a stray huge size from allocating without bound.
-  width = std::min(width, 4096);
-  height = std::min(height, 4096);
+  width = std::min(width, kLargestRaster);
+  height = std::min(height, kLargestRaster);
   Key key{name, width, height, grey, 0, 0, false, tint};
   if (Entry* e = rasters_.Find(key)) {
     e->step = e->step && step;
@@ -373,8 +373,8 @@ std::optional<SpriteRaster> SpriteCache::StretchedRaster(const std::string& name
                                                          int height, bool grey,
                                                          uint32_t tint) {
   if (width <= 0 || height <= 0) return std::nullopt;
-  width = std::min(width, 4096);
-  height = std::min(height, 4096);
+  width = std::min(width, kLargestRaster);
+  height = std::min(height, kLargestRaster);
   Key key{name, width, height, grey, 0, 0, true, tint};
   if (Entry* e = rasters_.Find(key)) return e->view();
   Source& src = Load(name);
@@ -390,9 +390,9 @@ std::optional<SpriteRaster> SpriteCache::RotatedRaster(const std::string& name, 
                                                        int height, int degrees, bool flipX,
                                                        bool flipY) {
   if (width <= 0 || height <= 0) return std::nullopt;
-  width = std::min(width, 4096);
-  height = std::min(height, 4096);
-  Key key{name, width, height, false, degrees, (flipX ? 1 : 0) | (flipY ? 2 : 0)};
+  width = std::min(width, kLargestRaster);
+  height = std::min(height, kLargestRaster);
+  const Key key = RotatedKey(name, width, height, degrees, flipX, flipY);
   if (Entry* e = rasters_.Find(key)) return e->view();
   Source& src = Load(name);
   if (!src.ok) return std::nullopt;
@@ -407,6 +407,18 @@ std::optional<SpriteRaster> SpriteCache::RotatedRaster(const std::string& name, 
   // Art held still at one angle seldom comes back to it once it moves on (a tile settling
   // in a pile): its raster goes as soon as a step would.
   return Make(key, src, std::move(whole), false, true);
+}
+
+void SpriteCache::ReleaseRotated(const std::string& name, int width, int height, int degrees,
+                                 bool flipX, bool flipY, uint64_t frame) {
+  rasters_.EraseIfOlderThan(RotatedKey(name, std::min(width, kLargestRaster),
+                                       std::min(height, kLargestRaster), degrees, flipX, flipY),
+                            frame);
+}
+
+SpriteCache::Key SpriteCache::RotatedKey(const std::string& name, int width, int height,
+                                         int degrees, bool flipX, bool flipY) {
+  return Key{name, width, height, false, degrees, (flipX ? 1 : 0) | (flipY ? 2 : 0)};
 }
 
 std::optional<SpriteRaster> SpriteCache::Make(const Key& key, Source& src,

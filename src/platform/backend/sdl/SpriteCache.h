@@ -98,6 +98,11 @@ class SpriteCache {
   std::optional<SpriteRaster> RotatedRaster(const std::string& name, int width, int height,
                                             int degrees, bool flipX, bool flipY);
 
+  // Forgets the raster RotatedRaster made for these arguments, unless this frame used it:
+  // art that starts to turn is drawn from its upright raster from then on.
+  void ReleaseRotated(const std::string& name, int width, int height, int degrees, bool flipX,
+                      bool flipY, uint64_t frame);
+
   size_t rasterCount() const { return rasters_.size(); }
   size_t rasterBytes() const { return rasters_.cost(); }
   // Marks the start of a drawn frame; rasters remember the last frame that used them.
@@ -144,6 +149,10 @@ class SpriteCache {
     }
   };
 
+  // Rasters are at most this many pixels across and down (before turning).
+  static constexpr int kLargestRaster = 4096;
+  static Key RotatedKey(const std::string& name, int width, int height, int degrees, bool flipX,
+                        bool flipY);
   Source& Load(const std::string& name);
   // Keeps SDL_image's raster (bands of rows, top to bottom; a null band when it
   // failed) as a texture, or banded when `bandedOk` and that saves memory. `step`: let go
