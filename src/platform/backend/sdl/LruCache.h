@@ -65,15 +65,12 @@ class LruCache {
   // Forgets the entry for `key` unless it was used at `stamp` or later.
   void EraseIfOlderThan(const Key& key, uint64_t stamp) {
     auto it = index_.find(key);
-    if (it != index_.end() && it->second->stamp < stamp) Erase(key);
+    if (it != index_.end() && it->second->stamp < stamp) Erase(it);
   }
 
   void Erase(const Key& key) {
     auto it = index_.find(key);
-    if (it == index_.end()) return;
-    total_ -= it->second->cost;
-    order_.erase(it->second);
-    index_.erase(it);
+    if (it != index_.end()) Erase(it);
   }
 
   void Clear() {
@@ -93,6 +90,13 @@ class LruCache {
     size_t cost;
     uint64_t stamp;
   };
+  using Position =
+      typename std::unordered_map<Key, typename std::list<Entry>::iterator, Hash>::iterator;
+  void Erase(Position it) {
+    total_ -= it->second->cost;
+    order_.erase(it->second);
+    index_.erase(it);
+  }
   void PopBack() {
     Entry& last = order_.back();
     total_ -= last.cost;

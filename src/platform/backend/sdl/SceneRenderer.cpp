@@ -122,7 +122,6 @@ void ReturnFreedHeap() {
 #endif
 }
 
-
 }  // namespace
 
 size_t SceneRenderer::ComposedHash::operator()(const ComposedKey& k) const {

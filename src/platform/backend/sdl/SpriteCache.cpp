@@ -390,9 +390,8 @@ std::optional<SpriteRaster> SpriteCache::RotatedRaster(const std::string& name, 
                                                        int height, int degrees, bool flipX,
                                                        bool flipY) {
   if (width <= 0 || height <= 0) return std::nullopt;
-  width = std::min(width, kLargestRaster);
-  height = std::min(height, kLargestRaster);
   const Key key = RotatedKey(name, width, height, degrees, flipX, flipY);
+  width = key.w, height = key.h;
   if (Entry* e = rasters_.Find(key)) return e->view();
   Source& src = Load(name);
   if (!src.ok) return std::nullopt;
@@ -411,14 +410,15 @@ std::optional<SpriteRaster> SpriteCache::RotatedRaster(const std::string& name, 
 
 void SpriteCache::ReleaseRotated(const std::string& name, int width, int height, int degrees,
                                  bool flipX, bool flipY, uint64_t frame) {
-  rasters_.EraseIfOlderThan(RotatedKey(name, std::min(width, kLargestRaster),
-                                       std::min(height, kLargestRaster), degrees, flipX, flipY),
-                            frame);
+  rasters_.EraseIfOlderThan(RotatedKey(name, width, height, degrees, flipX, flipY), frame);
 }
 
 SpriteCache::Key SpriteCache::RotatedKey(const std::string& name, int width, int height,
                                          int degrees, bool flipX, bool flipY) {
-  return Key{name, width, height, false, degrees, (flipX ? 1 : 0) | (flipY ? 2 : 0)};
+  const int flip = (flipX ? 1 : 0) | (flipY ? 2 : 0);
+  return Key{
+      name, std::min(width, kLargestRaster), std::min(height, kLargestRaster), false, degrees,
+      flip};
 }
 
 std::optional<SpriteRaster> SpriteCache::Make(const Key& key, Source& src,

@@ -151,6 +151,7 @@ class SpriteCache {
 
   // Rasters are at most this many pixels across and down (before turning).
   static constexpr int kLargestRaster = 4096;
+  // What RotatedRaster keeps its raster under, the size kept within kLargestRaster.
   static Key RotatedKey(const std::string& name, int width, int height, int degrees, bool flipX,
                         bool flipY);
   Source& Load(const std::string& name);
