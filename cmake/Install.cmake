@@ -24,8 +24,8 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_INSTALL_DIRECTORY mindgym)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# Dependencies from the libraries the binary links (dpkg-shlibdeps); SDL2_image
-# rasterises SVG itself.
+# Dependencies from the libraries the binary links (dpkg-shlibdeps); the SVG
+# loader of SDL2_image is linked in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

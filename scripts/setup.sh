@@ -9,7 +9,7 @@ set -euo pipefail
 # Building the desktop game and hearing it.
 play=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev
   libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev
 )
 # The browser build: Debian's emscripten, and Debian's sources of the libraries

@@ -40,7 +40,8 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.tx
   { cat "$work/cpack.txt" >&2; fail "cpack failed"; }
 deb=$(ls "$work"/pkg/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libbox2d libc6; do
+# SDL2_image's SVG loader is linked in; screenshots are written with libpng.
+for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libpng16-16 libbox2d libc6; do
   [[ $depends == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
 files=$(dpkg-deb -c "$deb")

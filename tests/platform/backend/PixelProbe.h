@@ -1,9 +1,13 @@
 #pragma once
 
 #include <SDL2/SDL.h>
+#include <png.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
+
+#include "platform/backend/sdl/SdlHandles.h"
 
 namespace mg::backend::test {
 
@@ -32,6 +36,21 @@ inline Rgba PixelAt(SDL_Surface* s, int x, int y) {
 
 inline Rgba FromHex(unsigned rgb) {
   return {int((rgb >> 16) & 0xff), int((rgb >> 8) & 0xff), int(rgb & 0xff), 255};
+}
+
+// A PNG file read back as RGBA pixels; null when it cannot be read.
+inline SurfacePtr ReadPng(const std::filesystem::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return nullptr;
+  image.format = PNG_FORMAT_RGBA;
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, int(image.width), int(image.height), 32,
+                                              SDL_PIXELFORMAT_RGBA32));
+  if (!s || !png_image_finish_read(&image, nullptr, s->pixels, s->pitch, nullptr)) {
+    png_image_free(&image);
+    return nullptr;
+  }
+  return s;
 }
 
 }  // namespace mg::backend::test

@@ -1,6 +1,5 @@
 #include "platform/backend/sdl/SceneRenderer.h"
 
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,8 +74,8 @@ TEST_F(SceneFixture, ScreenshotShowsWorldCanvasAndHalfFilledBars) {
   HeadlessBackend headless;
   std::string error;
   ASSERT_TRUE(headless.Screenshot(engine_, dir / "shot.png", &error)) << error;
-  SurfacePtr shot(IMG_Load((dir / "shot.png").c_str()));
-  ASSERT_TRUE(shot) << IMG_GetError();
+  SurfacePtr shot = test::ReadPng(dir / "shot.png");
+  ASSERT_TRUE(shot);
   ASSERT_EQ(shot->w, 720);
   ASSERT_EQ(shot->h, 1280);
 
@@ -704,6 +703,52 @@ TEST_F(SceneFixture, StretchedArtIsRasterisedAtTheSizeItIsDrawn) {
   // An ellipse: white along its long axis to near its ends, the background at its corners.
   for (int x : {215, 360, 505}) EXPECT_TRUE(PixelAt(shot, x, 640).Near({255, 255, 255}, 8)) << x;
   EXPECT_TRUE(PixelAt(shot, 213, 593).Near(FromHex(kBackground), 8));
+}
+
+// A world text held at an angle (a tile's number in a pile) is drawn from its turned copy and
+// lets its upright pixels go; drawn upright, or turned anew, it is rendered again and looks as
+// text drawn so from the start.
+TEST_F(SceneFixture, TurnedWorldTextLetsItsUprightPixelsGoUntilNeeded) {
+  auto scene = [](float angle) {
+    return [angle](Scene& s) {
+      AddCamera(s);
+      GameObject& o = s.CreateObject("Label");
+      o.localRotation = angle;
+      auto& tm = o.AddComponent<TextMesh>();
+      tm.text = "42";
+      tm.characterSize = 1;
+      tm.color = {1, 0.8f, 0.2f, 1};
+    };
+  };
+  // What text turned by `angle` looks like, drawn so from its first frame.
+  auto fresh = [&](float angle) {
+    Engine engine;
+    engine.RegisterScene("Test", scene(angle));
+    engine.LoadSceneNow("Test");
+    HeadlessBackend headless;
+    EXPECT_TRUE(headless.Draw(engine));
+    return Pixels(headless.surface());
+  };
+  Load(scene(30));
+  HeadlessBackend headless;
+  ASSERT_TRUE(headless.Draw(engine_));
+  TextCache& texts = headless.sceneRenderer()->texts();
+  // Its size stays; its pixels (some 100 x 90 of them) are gone.
+  EXPECT_EQ(texts.textureCount(), 1u);
+  EXPECT_LT(texts.textureBytes(), 100u);
+  GameObject* label = engine_.activeScene()->Find("Label");
+  for (float angle : {30.f, 0.f, -20.f}) {
+    SCOPED_TRACE(angle);
+    label->localRotation = angle;
+    engine_.Tick(mg::test::kFrame);
+    ASSERT_TRUE(headless.Draw(engine_));
+    EXPECT_EQ(LargestDifference(Pixels(headless.surface()), fresh(angle)), 0);
+    if (angle == 0) {
+      EXPECT_GT(texts.textureBytes(), 1000u);
+    } else {
+      EXPECT_LT(texts.textureBytes(), 100u);
+    }
+  }
 }
 
 // Turned text and tinted art look the same once they hold still (kept turned, the tint baked

@@ -1,6 +1,5 @@
 #include "platform/backend/sdl/WindowBackend.h"
 
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -132,7 +131,7 @@ TEST_F(WindowTest, ClickEscapeAndFocusReachTheEngine) {
   EXPECT_EQ(clicks_, 2);
   mg::test::TempFolder dir;
   ASSERT_TRUE(window_.Screenshot(dir / "resized.png", &error)) << error;
-  SurfacePtr shot(IMG_Load((dir / "resized.png").c_str()));
+  SurfacePtr shot = test::ReadPng(dir / "resized.png");
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->w, 800);
   test::Rgba bar{SceneRenderer::kBarColor.r, SceneRenderer::kBarColor.g,
@@ -188,7 +187,7 @@ TEST_F(WindowTest, WindowShowsWhatTheHeadlessSurfaceShows) {
     window_.PumpEvents(engine_);
     window_.Present(engine_);
     ASSERT_TRUE(window_.Screenshot(dir / "window.png", &error)) << error;
-    SurfacePtr shot(IMG_Load((dir / "window.png").c_str()));
+    SurfacePtr shot = test::ReadPng(dir / "window.png");
     ASSERT_TRUE(shot);
     ASSERT_EQ(shot->w, 720);
     ASSERT_EQ(shot->h, 1280);

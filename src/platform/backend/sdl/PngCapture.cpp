@@ -1,6 +1,10 @@
 #include "platform/backend/sdl/PngCapture.h"
 
+#ifdef __EMSCRIPTEN__
 #include <SDL2/SDL_image.h>
+#else
+#include <png.h>
+#endif
 
 #include "platform/backend/sdl/SdlHandles.h"
 #include "platform/core/FileIo.h"
@@ -12,6 +16,34 @@ bool Fail(std::string* error, std::string message) {
   if (error) *error = std::move(message);
   return false;
 }
+
+#ifndef __EMSCRIPTEN__
+// The PNG of `surface` in memory: red, green, blue and, when the surface has one, alpha.
+// False with the reason in `why`.
+bool EncodePng(SDL_Surface* surface, std::string* out, std::string* why) {
+  const bool alpha = surface->format->Amask != 0;
+  SurfacePtr rows(
+      SDL_ConvertSurfaceFormat(surface, alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0));
+  if (!rows) return Fail(why, SDL_GetError());
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(rows->w);
+  image.height = png_uint_32(rows->h);
+  image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+  // Asked once for the size, then written.
+  png_alloc_size_t size = 0;
+  if (png_image_write_to_memory(&image, nullptr, &size, 0, rows->pixels, rows->pitch, nullptr)) {
+    out->resize(size);
+    if (png_image_write_to_memory(&image, out->data(), &size, 0, rows->pixels, rows->pitch,
+                                  nullptr)) {
+      out->resize(size);
+      return true;
+    }
+  }
+  png_image_free(&image);
+  return Fail(why, image.message);
+}
+#else
 
 // An SDL stream that appends to a string: the PNG is encoded in memory and then written with
 // every step checked, since SDL's file streams do not report a failure that only shows when the
@@ -43,15 +75,20 @@ SDL_RWops* StringWriter(std::string* out) {
   return rw;
 }
 
+bool EncodePng(SDL_Surface* surface, std::string* out, std::string* why) {
+  SDL_RWops* rw = StringWriter(out);
+  if (!rw || IMG_SavePNG_RW(surface, rw, /*freedst=*/1) != 0) return Fail(why, IMG_GetError());
+  return true;
+}
+#endif
+
 }  // namespace
 
 bool SavePng(SDL_Surface* surface, const std::filesystem::path& png, std::string* error) {
   if (!surface) return Fail(error, "nothing to save");
-  std::string bytes;
-  SDL_RWops* rw = StringWriter(&bytes);
-  if (!rw) return Fail(error, std::string("cannot encode: ") + SDL_GetError());
-  if (IMG_SavePNG_RW(surface, rw, /*freedst=*/1) != 0)
-    return Fail(error, "cannot encode " + png.string() + ": " + IMG_GetError());
+  std::string bytes, why;
+  if (!EncodePng(surface, &bytes, &why))
+    return Fail(error, "cannot encode " + png.string() + ": " + why);
   return WriteWholeFile(png, bytes, error);
 }
 

@@ -403,16 +403,18 @@ TexturePtr SceneRenderer::RenderToTexture(int w, int h, Uint32 format, Paint&& d
   return t;
 }
 
-void SceneRenderer::DrawTurnedTexture(const GameObject& obj, int slot, SDL_Texture* tex,
+template <class Upright>
+bool SceneRenderer::DrawTurnedTexture(const GameObject& obj, int slot, Upright&& upright,
                                       uint64_t content, SDL_Rect dest, SDL_Color color,
                                       float angle, SDL_FPoint center, const SDL_Color* ink) {
-  if (!tex || color.a == 0 || dest.w <= 0 || dest.h <= 0) return;
+  if (color.a == 0 || dest.w <= 0 || dest.h <= 0) return false;
   // Whole degrees, as art is turned: a picture is turned again once per degree it moves by, and
   // a body at rest in the physics world, which still stirs by hundredths of one, not at all.
   angle = float(WholeDegrees(angle));
   if (angle == 0) {
-    DrawTexture(tex, nullptr, ToF(dest), color, 0, nullptr, SDL_FLIP_NONE);
-    return;
+    if (SDL_Texture* tex = upright())
+      DrawTexture(tex, nullptr, ToF(dest), color, 0, nullptr, SDL_FLIP_NONE);
+    return false;
   }
   // The kept picture is turned about its own middle, so that it serves wherever the picture
   // moves; it is placed where turning about `center` takes that middle, to the nearest pixel.
@@ -438,15 +440,21 @@ void SceneRenderer::DrawTurnedTexture(const GameObject& obj, int slot, SDL_Textu
     if (changing && apart(t->made, want) <= kTurnLag) {
       angle = t->made.angle;
     } else if (changing && step > kTurnLag) {
-      DrawTexture(tex, nullptr, ToF(dest), color, angle, &center, SDL_FLIP_NONE);
-      return;
+      if (SDL_Texture* tex = upright())
+        DrawTexture(tex, nullptr, ToF(dest), color, angle, &center, SDL_FLIP_NONE);
+      return false;
     } else {
       t = nullptr;
     }
   }
   const double rad = double(angle) * 3.14159265358979323846 / 180.0;
   const double c = std::cos(rad), s = std::sin(rad);
-  if (!t) {
+  const bool make = !t;
+  if (make) {
+    SDL_Texture* tex = upright();
+    if (!tex) return false;
+    // The copy it replaces goes first, so that its memory can serve the new one.
+    turned_.Erase(key);
     // The turned rectangle's bounds, a pixel wider all round for the smoothed edge.
     const SDL_Rect box = TurnedBounds({0, 0, float(dest.w), float(dest.h)},
                                       {dest.w / 2.f, dest.h / 2.f}, angle, 1);
@@ -473,7 +481,7 @@ void SceneRenderer::DrawTurnedTexture(const GameObject& obj, int slot, SDL_Textu
         clear);
     if (!turned) {
       DrawTexture(tex, nullptr, ToF(dest), color, angle, &center, SDL_FLIP_NONE);
-      return;
+      return false;
     }
     SDL_SetTextureBlendMode(turned.get(), SDL_BLENDMODE_BLEND);
     t = &turned_.Insert(key, Turned{want, want, frame_, std::move(turned), box},
@@ -487,6 +495,7 @@ void SceneRenderer::DrawTurnedTexture(const GameObject& obj, int slot, SDL_Textu
               ToF({int(std::lround(x)) + t->box.x, int(std::lround(y)) + t->box.y, t->box.w,
                    t->box.h}),
               {255, 255, 255, 255}, 0, nullptr, SDL_FLIP_NONE);
+  return make;
 }
 
 namespace {
@@ -730,8 +739,8 @@ void SceneRenderer::DrawSliced(const GameObject& obj, const std::string& sprite,
       if (ring) {
         DrawRing(*composed, whole.x, whole.y, color);
       } else {
-        DrawTurnedTexture(obj, 0, composed->texture.get(), ComposedHash()(key), whole, color,
-                          angle, {whole.w / 2.f, whole.h / 2.f});
+        DrawTurnedTexture(obj, 0, [&] { return composed->texture.get(); }, ComposedHash()(key),
+                          whole, color, angle, {whole.w / 2.f, whole.h / 2.f});
       }
       return;
     }
@@ -841,8 +850,8 @@ void SceneRenderer::DrawText(const Text& text, Tint tint) {
   float angle = -obj.rotation();
   SDL_FPoint center{r.x + r.w / 2 - dest.x, r.y + r.h / 2 - dest.y};
   const SDL_Color ink{color.r, color.g, color.b, 255};
-  DrawTurnedTexture(obj, 1, tex->texture, ContentOf(req), dest, {255, 255, 255, color.a}, angle,
-                    center, &ink);
+  DrawTurnedTexture(obj, 1, [&] { return tex->texture; }, ContentOf(req), dest,
+                    {255, 255, 255, color.a}, angle, center, &ink);
 }
 
 void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const CameraView& view) {
@@ -971,8 +980,9 @@ void SceneRenderer::DrawTurned(const GameObject& obj, const std::string& sprite,
     // At the raster's own size, which is the drawn size to within a pixel: SDL would scale
     // it on every turn otherwise.
     const SDL_Rect at{int(std::floor(area.x)), int(std::floor(area.y)), upright->w, upright->h};
-    DrawTurnedTexture(obj, kTurningSlot, upright->texture, PixelsOf(upright->texture), at, color,
-                      angle, {area.x + area.w / 2 - float(at.x), area.y + area.h / 2 - float(at.y)});
+    DrawTurnedTexture(obj, kTurningSlot, [&] { return upright->texture; },
+                      PixelsOf(upright->texture), at, color, angle,
+                      {area.x + area.w / 2 - float(at.x), area.y + area.h / 2 - float(at.y)});
     return;
   }
   // Held still, the copy kept while it turned is no longer drawn.
@@ -1009,7 +1019,8 @@ void SceneRenderer::DrawTextMesh(const TextMesh& tm, const CameraView& view) {
   bool left = tm.anchor == TextAnchor::UpperLeft || tm.anchor == TextAnchor::MiddleLeft;
   TextRequest req{tm.text, px, tm.bold, 0, left ? TextHAlign::Left : TextHAlign::Center, 0, 0,
                   Rgb(color)};
-  const TextTexture* tex = texts_.fontAvailable(tm.bold) ? texts_.Get(req) : nullptr;
+  // Its size: the pixels are rendered only to be drawn upright or turned anew.
+  const TextTexture* tex = texts_.fontAvailable(tm.bold) ? texts_.Measure(req) : nullptr;
   // Without the font a faint bar shows where the words would be.
   float w = tex ? float(tex->w) : 0.55f * px * float(tm.text.size());
   float h = tex ? float(tex->h) : float(px);
@@ -1028,8 +1039,15 @@ void SceneRenderer::DrawTextMesh(const TextMesh& tm, const CameraView& view) {
   }
   SDL_FPoint center{p.x - dest.x, p.y - dest.y};
   const SDL_Color ink{color.r, color.g, color.b, 255};
-  DrawTurnedTexture(obj, 1, tex->texture, ContentOf(req), dest, {255, 255, 255, color.a}, angle,
-                    center, &ink);
+  auto upright = [&]() -> SDL_Texture* {
+    const TextTexture* t = texts_.Get(req);
+    return t ? t->texture : nullptr;
+  };
+  // A world text held at an angle (a tile's number in a pile) is drawn from its turned copy;
+  // its upright pixels would only wait to be turned anew, and go until then.
+  if (DrawTurnedTexture(obj, 1, upright, ContentOf(req), dest, {255, 255, 255, color.a}, angle,
+                        center, &ink))
+    texts_.ReleasePixels(req);
 }
 
 }  // namespace mg::backend

@@ -99,11 +99,14 @@ class SceneRenderer {
   // The tint to bake into the object's art: its colour once that holds still, else white
   // (SDL tints it while it changes).
   uint32_t BakedTint(const GameObject& obj, SDL_Color color);
-  // `tex` (whose pixels `content` tells apart) at `dest`, turned clockwise by `angle` about
-  // `center`, in whole degrees. The turned picture is kept per object and piece (`slot`)
-  // and copied until the angle, the pixels or the size change.
-  // `ink`: the one colour of all of `tex`'s pixels (text), when it has one.
-  void DrawTurnedTexture(const GameObject& obj, int slot, SDL_Texture* tex, uint64_t content,
+  // The picture `upright()` gives (whose pixels `content` tells apart) at `dest`, turned
+  // clockwise by `angle` about `center`, in whole degrees. The turned picture is kept per object
+  // and piece (`slot`) and copied until the angle, the pixels or the size change; `upright` is
+  // called only to draw the picture as it is or to turn it anew. True when it was turned anew
+  // into a kept copy.
+  // `ink`: the one colour of all of the picture's pixels (text), when it has one.
+  template <class Upright>
+  bool DrawTurnedTexture(const GameObject& obj, int slot, Upright&& upright, uint64_t content,
                          SDL_Rect dest, SDL_Color color, float angle, SDL_FPoint center,
                          const SDL_Color* ink = nullptr);
   // A target texture of `w` x `h` cleared to `clear`, with `draw` drawn into it.

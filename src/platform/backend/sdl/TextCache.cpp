@@ -211,7 +211,7 @@ int TextCache::FitSize(const TextRequest& r) {
 
 const TextTexture* TextCache::Get(const TextRequest& request, bool step) {
   if (request.text.empty() || request.pixelSize <= 0) return nullptr;
-  if (Entry* e = textures_.Find(request)) {
+  if (Entry* e = textures_.Find(request); e && e->texture) {
     e->step = e->step && step;
     return &e->info;
   }
@@ -241,6 +241,20 @@ const TextTexture* TextCache::Get(const TextRequest& request, bool step) {
   TextTexture info{texture.get(), surface->w, surface->h, px};
   size_t cost = size_t(surface->w) * surface->h * 4 + request.text.size();
   return &textures_.Insert(request, Entry{std::move(texture), info, step}, cost).info;
+}
+
+const TextTexture* TextCache::Measure(const TextRequest& request) {
+  if (Entry* e = textures_.Find(request)) return &e->info;
+  return Get(request);
+}
+
+void TextCache::ReleasePixels(const TextRequest& request) {
+  Entry* e = textures_.Find(request);
+  if (!e || !e->texture) return;
+  TextTexture info = e->info;
+  info.texture = nullptr;
+  const bool step = e->step;
+  textures_.Insert(request, Entry{nullptr, info, step}, request.text.size());
 }
 
 }  // namespace mg::backend

@@ -54,6 +54,12 @@ class TextCache {
   // `step`: text whose scale animates, rendered at one of the sizes it goes through;
   // forgotten soon after it is last used (ReleaseStepsUnusedSince).
   const TextTexture* Get(const TextRequest& request, bool step = false);
+  // The size of `request`'s rendering, whose pixels may have been let go (its `texture` is then
+  // null, and Get renders it again). Null as Get.
+  const TextTexture* Measure(const TextRequest& request);
+  // Lets go of the pixels of `request`'s rendering and keeps its size: text shown only through
+  // a turned copy of it needs them again only to be turned anew.
+  void ReleasePixels(const TextRequest& request);
   bool fontAvailable(bool bold) const;
   // Line height over pixel size.
   float LineSpacing(bool bold);
@@ -75,7 +81,7 @@ class TextCache {
     size_t operator()(const TextRequest& r) const;
   };
   struct Entry {
-    TexturePtr texture;
+    TexturePtr texture;  // null once its pixels are let go
     TextTexture info;
     bool step = false;  // only ever asked for as a step
   };
