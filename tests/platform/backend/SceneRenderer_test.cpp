@@ -751,6 +751,46 @@ TEST_F(SceneFixture, TurnedWorldTextLetsItsUprightPixelsGoUntilNeeded) {
   }
 }
 
+// Art and text held still at an angle keep only the part of their turned picture that shows,
+// the see-through corners and margins cut off (that they still look as they did while they
+// turned is StillTurnedTintedOrResizedArtLooksAsItDidWhileMoving's).
+TEST_F(SceneFixture, StillTurnedArtKeepsOnlyWhatShows) {
+  Load([](Scene& s) {
+    AddCamera(s);
+    ui::MakeImage(ui::MakeCanvas(s), "Disc", "circle", {-150, 0}, {120, 120})
+        .gameObject()
+        .localRotation = 45;
+    GameObject& label = s.CreateObject("Label");
+    label.localRotation = 45;
+    auto& tm = label.AddComponent<TextMesh>();
+    tm.text = "42";
+    tm.characterSize = 0.4f;  // a line 40 px high, as a tile's number
+    tm.color = {1, 0.8f, 0.2f, 1};
+  });
+  HeadlessBackend headless;
+  for (int i = 0; i < 12; ++i) {
+    engine_.Tick(mg::test::kFrame);
+    ASSERT_TRUE(headless.Draw(engine_));
+  }
+  SceneRenderer& renderer = *headless.sceneRenderer();
+  TextCache& texts = renderer.texts();
+  const int px = int(std::lround(40 / texts.LineSpacing(false)));
+  const TextTexture* text =
+      texts.Measure({"42", px, false, 0, TextHAlign::Center, 0, 0, 0xFFCC33});
+  ASSERT_NE(text, nullptr);
+  // Turned by 45 degrees, a rectangle's bounds hold up to twice its pixels.
+  auto box = [](int w, int h) {
+    const double side = (w + h) * std::sqrt(0.5) + 2;
+    return size_t(side * side * 4);
+  };
+  ASSERT_EQ(renderer.turnedCount(), 1u);
+  EXPECT_LT(renderer.turnedBytes(), box(text->w, text->h) / 2);
+  auto disc = renderer.sprites().RotatedRaster("circle", 120, 120, 45, false, false);
+  ASSERT_TRUE(disc);
+  EXPECT_EQ(disc->w, 172);  // the size turned art is placed by, as before
+  EXPECT_LT(size_t(disc->shows.w) * disc->shows.h * 4, box(120, 120) * 3 / 4);
+}
+
 // Turned text and tinted art look the same once they hold still (kept turned, the tint baked
 // into their picture) as while they moved (turned and tinted by SDL every frame). So does
 // nine-slice art that grew, drawn piece by piece while it did: held still, art whose middle

@@ -50,7 +50,8 @@ class SpriteCacheTest : public testing::Test {
   // The raster drawn alone at the top left of a transparent surface.
   SDL_Surface* Show(const SpriteRaster& r) {
     SDL_FillRect(target_.get(), nullptr, 0);
-    SDL_Rect d{0, 0, r.w, r.h};
+    // A turned raster keeps only the part of it that shows.
+    SDL_Rect d = r.shows.w > 0 ? r.shows : SDL_Rect{0, 0, r.w, r.h};
     SDL_RenderCopy(renderer_.get(), r.texture, nullptr, &d);
     SDL_RenderFlush(renderer_.get());
     return target_.get();

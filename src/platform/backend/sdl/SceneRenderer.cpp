@@ -239,6 +239,9 @@ bool SceneRenderer::Draw(const Engine& engine, int width, int height) {
   if (releasePending_) {
     // The new screen's first frame has touched all it shows; the rest belongs to the old one.
     releasePending_ = false;
+    inkScratch_.reset();
+    inkScratchW_ = inkScratchH_ = 0;
+    inkPixels_ = {};
     sprites_.ReleaseUnusedSince(sceneFrame_);
     composed_.EraseOlderThan(sceneFrame_);
     turned_.EraseOlderThan(sceneFrame_);
@@ -403,6 +406,59 @@ TexturePtr SceneRenderer::RenderToTexture(int w, int h, Uint32 format, Paint&& d
   return t;
 }
 
+template <class Paint>
+TexturePtr SceneRenderer::RenderInk(SDL_Rect& box, Uint32 format, Paint&& draw,
+                                    SDL_Color clear) {
+  if (SDL_BYTESPERPIXEL(format) != 4 || box.w > kInkScratchSide || box.h > kInkScratchSide)
+    return RenderToTexture(box.w, box.h, format, draw, clear);
+  // Grown to the largest picture asked for.
+  if (!inkScratch_ || inkScratchFormat_ != format || box.w > inkScratchW_ ||
+      box.h > inkScratchH_) {
+    inkScratchW_ = std::max(inkScratchW_, box.w), inkScratchH_ = std::max(inkScratchH_, box.h);
+    inkScratch_.reset(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET,
+                                        inkScratchW_, inkScratchH_));
+    inkScratchFormat_ = format;
+  }
+  if (!inkScratch_ || SDL_SetRenderTarget(renderer_, inkScratch_.get()) != 0) {
+    inkScratch_.reset();
+    return RenderToTexture(box.w, box.h, format, draw, clear);
+  }
+  const SDL_Rect area{0, 0, box.w, box.h};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderFillRect(renderer_, &area);
+  recording_ = false;
+  draw();
+  recording_ = true;
+  const size_t pixels = size_t(box.w) * box.h;
+  if (inkPixels_.size() < 2 * pixels) inkPixels_.resize(2 * pixels);
+  Uint32* argb = inkPixels_.data();
+  const int read = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, argb, box.w * 4);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (read != 0) return nullptr;
+  int x0 = box.w, y0 = box.h, x1 = 0, y1 = 0;
+  for (int y = 0; y < box.h; ++y) {
+    const Uint32* row = argb + size_t(y) * box.w;
+    for (int x = 0; x < box.w; ++x) {
+      if (row[x] >> 24 == 0) continue;
+      x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
+      y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+    }
+  }
+  if (x1 <= x0) x0 = y0 = 0, x1 = y1 = 1;  // nothing shows: one see-through pixel
+  const int w = x1 - x0, h = y1 - y0;
+  Uint32* part = argb + pixels;
+  TexturePtr ink(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h));
+  if (!ink ||
+      SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, argb + size_t(y0) * box.w + x0,
+                        box.w * 4, format, part, w * 4) != 0 ||
+      SDL_UpdateTexture(ink.get(), nullptr, part, w * 4) != 0)
+    return nullptr;
+  StampPixels(ink.get());
+  box = {box.x + x0, box.y + y0, w, h};
+  return ink;
+}
+
 template <class Upright>
 bool SceneRenderer::DrawTurnedTexture(const GameObject& obj, int slot, Upright&& upright,
                                       uint64_t content, SDL_Rect dest, SDL_Color color,
@@ -425,6 +481,7 @@ bool SceneRenderer::DrawTurnedTexture(const GameObject& obj, int slot, Upright&&
   const TurnKey want{content, angle, dest.w, dest.h, rgba};
   const uint64_t key = obj.id() * 4 + uint64_t(slot);
   Turned* t = turned_.Find(key);
+  bool turning = false;  // a copy made now serves only until the next few degrees
   if (t && t->made != want) {
     // While the picture keeps turning (a chicken turning to where it runs), the kept copy
     // serves until it lags a few degrees behind; one that turns faster than that a frame SDL
@@ -444,6 +501,7 @@ bool SceneRenderer::DrawTurnedTexture(const GameObject& obj, int slot, Upright&&
         DrawTexture(tex, nullptr, ToF(dest), color, angle, &center, SDL_FLIP_NONE);
       return false;
     } else {
+      turning = changing;
       t = nullptr;
     }
   }
@@ -456,8 +514,8 @@ bool SceneRenderer::DrawTurnedTexture(const GameObject& obj, int slot, Upright&&
     // The copy it replaces goes first, so that its memory can serve the new one.
     turned_.Erase(key);
     // The turned rectangle's bounds, a pixel wider all round for the smoothed edge.
-    const SDL_Rect box = TurnedBounds({0, 0, float(dest.w), float(dest.h)},
-                                      {dest.w / 2.f, dest.h / 2.f}, angle, 1);
+    SDL_Rect box = TurnedBounds({0, 0, float(dest.w), float(dest.h)},
+                                {dest.w / 2.f, dest.h / 2.f}, angle, 1);
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(tex, &mode);
     // Copied as SDL turns it, alpha and all; the frame blends it as it would have. SDL copies
@@ -468,17 +526,19 @@ bool SceneRenderer::DrawTurnedTexture(const GameObject& obj, int slot, Upright&&
       clear = Modulate(*ink, color);
       clear.a = 0;
     }
-    TexturePtr turned = RenderToTexture(
-        box.w, box.h, AlphaFormatFor(outputFormat_),
-        [&] {
-          SDL_SetTextureBlendMode(tex, ink ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-          SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
-          SDL_SetTextureAlphaMod(tex, color.a);
-          SDL_FRect at{float(-box.x), float(-box.y), float(dest.w), float(dest.h)};
-          SDL_RenderCopyExF(renderer_, tex, nullptr, &at, double(angle), nullptr, SDL_FLIP_NONE);
-          SDL_SetTextureBlendMode(tex, mode);
-        },
-        clear);
+    auto paint = [&] {
+      SDL_SetTextureBlendMode(tex, ink ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+      SDL_SetTextureAlphaMod(tex, color.a);
+      SDL_FRect at{float(-box.x), float(-box.y), float(dest.w), float(dest.h)};
+      SDL_RenderCopyExF(renderer_, tex, nullptr, &at, double(angle), nullptr, SDL_FLIP_NONE);
+      SDL_SetTextureBlendMode(tex, mode);
+    };
+    // A copy that is kept (the picture holds still) keeps only what shows: the corners of a
+    // turned rectangle, and the margins of text, are see-through.
+    const Uint32 format = AlphaFormatFor(outputFormat_);
+    TexturePtr turned = turning ? RenderToTexture(box.w, box.h, format, paint, clear)
+                                : RenderInk(box, format, paint, clear);
     if (!turned) {
       DrawTexture(tex, nullptr, ToF(dest), color, angle, &center, SDL_FLIP_NONE);
       return false;
@@ -1004,7 +1064,11 @@ void SceneRenderer::DrawTurned(const GameObject& obj, const std::string& sprite,
   float rw = raster->w * kx, rh = raster->h * ky;
   SDL_FRect dest{std::round(c.x - rw / 2), std::round(c.y - rh / 2), rw, rh};
   if (!animating) dest.w = float(raster->w), dest.h = float(raster->h);
-  DrawTexture(raster->texture, nullptr, dest, color, 0, nullptr, SDL_FLIP_NONE);
+  // The raster keeps only the part of it that shows.
+  const float sx = dest.w / float(raster->w), sy = dest.h / float(raster->h);
+  const SDL_Rect& in = raster->shows;
+  const SDL_FRect shown{dest.x + in.x * sx, dest.y + in.y * sy, in.w * sx, in.h * sy};
+  DrawTexture(raster->texture, nullptr, shown, color, 0, nullptr, SDL_FLIP_NONE);
 }
 
 void SceneRenderer::DrawTextMesh(const TextMesh& tm, const CameraView& view) {

@@ -59,6 +59,7 @@ class SceneRenderer {
   TextCache& texts() { return texts_; }
   // Pictures kept turned (art and text that hold still at an angle).
   size_t turnedCount() const { return turned_.size(); }
+  size_t turnedBytes() const { return turned_.cost(); }
   // Nine-slice art put together at the sizes it is shown at.
   size_t composedCount() const { return composed_.size(); }
   size_t composedBytes() const { return composed_.cost(); }
@@ -113,6 +114,12 @@ class SceneRenderer {
   template <class Paint>
   TexturePtr RenderToTexture(int w, int h, Uint32 format, Paint&& draw,
                              SDL_Color clear = {0, 0, 0, 0});
+  // What RenderToTexture would make of `box` (within the unturned rectangle's frame), cut to
+  // the part where anything shows, no pixel moved; `box` follows it. It is drawn in a scratch
+  // picture kept for this: a whole picture made and freed each time would leave holes in the
+  // heap between the parts kept.
+  template <class Paint>
+  TexturePtr RenderInk(SDL_Rect& box, Uint32 format, Paint&& draw, SDL_Color clear);
   void FillRect(SDL_Rect dest, SDL_Color color, float angle);
   bool SetClip(Rect outputRect);
   void DrawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dest, SDL_Color color,
@@ -174,6 +181,12 @@ class SceneRenderer {
   SpriteCache sprites_;
   TextCache texts_;
   TexturePtr white_;
+  // RenderInk's scratch picture, and its reading of it; let go with the screen they served.
+  static constexpr int kInkScratchSide = 96;
+  TexturePtr inkScratch_;
+  Uint32 inkScratchFormat_ = 0;
+  int inkScratchW_ = 0, inkScratchH_ = 0;
+  std::vector<Uint32> inkPixels_;
   // Strips of the colours of large see-through fills, by colour and width.
   std::unordered_map<uint64_t, TexturePtr> strips_;
   Letterbox box_;

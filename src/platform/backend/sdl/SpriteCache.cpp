@@ -367,6 +367,23 @@ std::string Arranged(const std::string& content, const Rect& vb, int width, int 
   return svg.str();
 }
 
+// The smallest rectangle of `s` (32 bits a pixel) outside which every pixel is see-through.
+SDL_Rect ShowingPart(SDL_Surface* s) {
+  const Uint32 amask = s->format->Amask;
+  int x0 = s->w, y0 = s->h, x1 = 0, y1 = 0;
+  for (int y = 0; y < s->h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                        size_t(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      if ((row[x] & amask) == 0) continue;
+      x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
+      y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+    }
+  }
+  if (x1 <= x0 || amask == 0) return {0, 0, s->w, s->h};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 std::optional<SpriteRaster> SpriteCache::StretchedRaster(const std::string& name, int width,
@@ -403,9 +420,32 @@ std::optional<SpriteRaster> SpriteCache::RotatedRaster(const std::string& name, 
   std::vector<SurfacePtr> whole;
   whole.push_back(Rasterize(
       Arranged(src.content, src.viewBox, width, height, degrees, flipX, flipY, w, h), w, h));
+  // Only what shows is kept: turned art has see-through corners, rounded art more so.
+  SDL_Rect shows{0, 0, w, h};
+  SurfacePtr full;  // what the part kept looks into, until it is made a texture
+  if (whole[0] && whole[0]->w == w && whole[0]->h == h && !SDL_MUSTLOCK(whole[0])) {
+    const SDL_Rect part = ShowingPart(whole[0].get());
+    SDL_Surface* s = whole[0].get();
+    SurfacePtr view;
+    if (int64_t(part.w) * part.h * 8 <= int64_t(w) * h * 7)
+      view.reset(SDL_CreateRGBSurfaceWithFormatFrom(
+          static_cast<Uint8*>(s->pixels) + size_t(part.y) * s->pitch + size_t(part.x) * 4,
+          part.w, part.h, 32, s->pitch, s->format->format));
+    if (view) {
+      full = std::move(whole[0]);
+      whole[0] = std::move(view);
+      shows = part;
+    }
+  }
   // Art held still at one angle seldom comes back to it once it moves on (a tile settling
   // in a pile): its raster goes as soon as a step would.
-  return Make(key, src, std::move(whole), false, true);
+  auto made = Make(key, src, std::move(whole), false, true);
+  if (made && (shows.w != w || shows.h != h)) {
+    Entry* e = rasters_.Find(key);
+    e->w = w, e->h = h, e->shows = shows;
+    return e->view();
+  }
+  return made;
 }
 
 void SpriteCache::ReleaseRotated(const std::string& name, int width, int height, int degrees,

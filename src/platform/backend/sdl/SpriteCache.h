@@ -40,6 +40,9 @@ struct SpriteRaster {
   SDL_Texture* texture = nullptr;
   const BandedPicture* banded = nullptr;
   int w = 0, h = 0;
+  // The part of the w x h raster that `texture` holds: a turned raster keeps only what shows,
+  // without the see-through corners around it.
+  SDL_Rect shows{0, 0, 0, 0};
   // Drawn without blending: copying is far cheaper than blending in software.
   bool opaque = false;
   // Nine-slice art: the one colour of its middle piece (cut by SliceCuts), if it has one.
@@ -144,8 +147,10 @@ class SpriteCache {
     std::optional<SDL_Color> middle;
     bool middleRowsAlike = false, edgesAlike = false;
     bool step = false;  // only ever asked for as a step, or turned: let go soon after use
+    SDL_Rect shows{0, 0, w, h};
     SpriteRaster view() const {
-      return {texture.get(), banded.get(), w, h, opaque, middle, middleRowsAlike, edgesAlike};
+      return {texture.get(), banded.get(), w,      h,         shows,
+              opaque,        middle,       middleRowsAlike, edgesAlike};
     }
   };
 
