@@ -181,7 +181,8 @@ class SceneRenderer {
   SpriteCache sprites_;
   TextCache texts_;
   TexturePtr white_;
-  // RenderInk's scratch picture, and its reading of it; let go with the screen they served.
+  // RenderInk's scratch picture (grown to the largest picture asked for; larger ones than this
+  // are made whole), and its reading of it; let go with the screen they served.
   static constexpr int kInkScratchSide = 96;
   TexturePtr inkScratch_;
   Uint32 inkScratchFormat_ = 0;

@@ -423,7 +423,8 @@ std::optional<SpriteRaster> SpriteCache::RotatedRaster(const std::string& name, 
   // Only what shows is kept: turned art has see-through corners, rounded art more so.
   SDL_Rect shows{0, 0, w, h};
   SurfacePtr full;  // what the part kept looks into, until it is made a texture
-  if (whole[0] && whole[0]->w == w && whole[0]->h == h && !SDL_MUSTLOCK(whole[0])) {
+  if (whole[0] && whole[0]->w == w && whole[0]->h == h && whole[0]->format->BytesPerPixel == 4 &&
+      !SDL_MUSTLOCK(whole[0])) {
     const SDL_Rect part = ShowingPart(whole[0].get());
     SDL_Surface* s = whole[0].get();
     SurfacePtr view;
@@ -441,6 +442,7 @@ std::optional<SpriteRaster> SpriteCache::RotatedRaster(const std::string& name, 
   // in a pile): its raster goes as soon as a step would.
   auto made = Make(key, src, std::move(whole), false, true);
   if (made && (shows.w != w || shows.h != h)) {
+    // Made of the part: it is placed as the whole raster was.
     Entry* e = rasters_.Find(key);
     e->w = w, e->h = h, e->shows = shows;
     return e->view();
