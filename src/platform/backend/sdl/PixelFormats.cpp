@@ -59,6 +59,21 @@ bool IsOpaque(SDL_Surface* s) {
   return opaque;
 }
 
+SDL_Rect ShowingPart(const void* pixels, int pitch, int w, int h, Uint32 alphaMask) {
+  int x0 = w, y0 = h, x1 = 0, y1 = 0;
+  for (int y = 0; y < h; ++y) {
+    const Uint32* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + size_t(y) * pitch);
+    for (int x = 0; x < w; ++x) {
+      if ((row[x] & alphaMask) == 0) continue;
+      x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
+      y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+    }
+  }
+  if (x1 <= x0) return {0, 0, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 SDL_Color Modulate(SDL_Color a, SDL_Color b) {
   return {Uint8(a.r * b.r / 255), Uint8(a.g * b.g / 255), Uint8(a.b * b.b / 255),
           Uint8(a.a * b.a / 255)};

@@ -28,6 +28,9 @@ Uint32 AlphaFormatFor(Uint32 outputFormat);
 SDL_Color Modulate(SDL_Color a, SDL_Color b);
 // Whether no pixel of the surface lets anything through.
 bool IsOpaque(SDL_Surface* surface);
+// The smallest rectangle of `w` x `h` pixels of 32 bits (rows `pitch` bytes apart) outside
+// which every pixel is see-through (`alphaMask` zero); empty when nothing shows.
+SDL_Rect ShowingPart(const void* pixels, int pitch, int w, int h, Uint32 alphaMask);
 // The one colour of a surface whose pixels are all alike (nothing when they are not).
 std::optional<SDL_Color> FlatColor(SDL_Surface* surface);
 // The same over `part` of the surface only.

@@ -433,20 +433,13 @@ TexturePtr SceneRenderer::RenderInk(SDL_Rect& box, Uint32 format, Paint&& draw,
   const size_t pixels = size_t(box.w) * box.h;
   if (inkPixels_.size() < 2 * pixels) inkPixels_.resize(2 * pixels);
   Uint32* argb = inkPixels_.data();
-  const int read = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, argb, box.w * 4);
+  const int read =
+      SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, argb, box.w * 4);
   SDL_SetRenderTarget(renderer_, nullptr);
   if (read != 0) return nullptr;
-  int x0 = box.w, y0 = box.h, x1 = 0, y1 = 0;
-  for (int y = 0; y < box.h; ++y) {
-    const Uint32* row = argb + size_t(y) * box.w;
-    for (int x = 0; x < box.w; ++x) {
-      if (row[x] >> 24 == 0) continue;
-      x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
-      y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
-    }
-  }
-  if (x1 <= x0) x0 = y0 = 0, x1 = y1 = 1;  // nothing shows: one see-through pixel
-  const int w = x1 - x0, h = y1 - y0;
+  SDL_Rect shows = ShowingPart(argb, box.w * 4, box.w, box.h, 0xFF000000u);
+  if (shows.w == 0) shows = {0, 0, 1, 1};  // nothing shows: one see-through pixel
+  const int x0 = shows.x, y0 = shows.y, w = shows.w, h = shows.h;
   Uint32* part = argb + pixels;
   TexturePtr ink(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h));
   if (!ink ||

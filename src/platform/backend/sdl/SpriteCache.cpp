@@ -367,23 +367,6 @@ std::string Arranged(const std::string& content, const Rect& vb, int width, int 
   return svg.str();
 }
 
-// The smallest rectangle of `s` (32 bits a pixel) outside which every pixel is see-through.
-SDL_Rect ShowingPart(SDL_Surface* s) {
-  const Uint32 amask = s->format->Amask;
-  int x0 = s->w, y0 = s->h, x1 = 0, y1 = 0;
-  for (int y = 0; y < s->h; ++y) {
-    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                        size_t(y) * s->pitch);
-    for (int x = 0; x < s->w; ++x) {
-      if ((row[x] & amask) == 0) continue;
-      x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
-      y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
-    }
-  }
-  if (x1 <= x0 || amask == 0) return {0, 0, s->w, s->h};
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 }  // namespace
 
 std::optional<SpriteRaster> SpriteCache::StretchedRaster(const std::string& name, int width,
@@ -425,10 +408,11 @@ std::optional<SpriteRaster> SpriteCache::RotatedRaster(const std::string& name, 
   SurfacePtr full;  // what the part kept looks into, until it is made a texture
   if (whole[0] && whole[0]->w == w && whole[0]->h == h && whole[0]->format->BytesPerPixel == 4 &&
       !SDL_MUSTLOCK(whole[0])) {
-    const SDL_Rect part = ShowingPart(whole[0].get());
     SDL_Surface* s = whole[0].get();
+    const SDL_Rect part = ShowingPart(s->pixels, s->pitch, w, h, s->format->Amask);
     SurfacePtr view;
-    if (int64_t(part.w) * part.h * 8 <= int64_t(w) * h * 7)
+    const bool saves = int64_t(part.w) * part.h * 8 <= int64_t(w) * h * 7;
+    if (part.w > 0 && saves)  // nothing showing (or no alpha): kept whole
       view.reset(SDL_CreateRGBSurfaceWithFormatFrom(
           static_cast<Uint8*>(s->pixels) + size_t(part.y) * s->pitch + size_t(part.x) * 4,
           part.w, part.h, 32, s->pitch, s->format->format));
